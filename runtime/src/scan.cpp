@@ -1,0 +1,296 @@
+// The input engine: one pass over the format, taking characters from the
+// stream one at a time with one character of push-back. A conversion takes
+// characters while they can continue its field; the first one that cannot is
+// left in the input.
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "c16/format.hpp"
+#include "stream.hpp"
+
+namespace c16 {
+
+namespace {
+
+bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+void skip_space(FILE& f)
+{
+    for (;;) {
+        int c = f.get();
+        if (c < 0) return;
+        if (!is_space(c)) {
+            f.unget();
+            return;
+        }
+    }
+}
+
+enum class Result { stored, no_match, ended };
+
+// Takes an optional sign and decimal digits; stores the low bits of a 32-bit
+// accumulation.
+Result scan_integer(FILE& f, int width, std::int32_t& out)
+{
+    int taken = 0;
+    auto room = [&] { return width == 0 || taken < width; };
+    int c = f.get();
+    if (c < 0) return Result::ended;
+    bool negative = false;
+    if (c == '-' || c == '+') {
+        negative = c == '-';
+        ++taken;
+        if (!room()) return Result::no_match;
+        c = f.get();
+    }
+    std::uint32_t acc = 0;
+    int digits = 0;
+    while (c >= 0 && is_digit(c)) {
+        acc = acc * 10u + static_cast<std::uint32_t>(c - '0');
+        ++digits;
+        ++taken;
+        if (!room()) {
+            c = -2;  // the width is used up: nothing more was read
+            break;
+        }
+        c = f.get();
+    }
+    if (c >= 0) f.unget();
+    if (!digits) return Result::no_match;
+    out = static_cast<std::int32_t>(negative ? 0u - acc : acc);
+    return Result::stored;
+}
+
+// An optional sign, digits with at most one point, and an optional exponent;
+// the nearest value of the type is stored, beyond its range an infinity of
+// the sign, below its smallest denormal 0.
+template <class T>
+Result scan_real(FILE& f, int width, T& out)
+{
+    std::string text;
+    int c = f.get();
+    if (c < 0) return Result::ended;
+    auto room = [&] { return width == 0 || static_cast<int>(text.size()) < width; };
+    auto take = [&] {
+        text.push_back(static_cast<char>(c));
+        c = room() ? f.get() : -2;  // -2: the width is used up, nothing read
+    };
+    if (c == '-' || c == '+') take();
+    int digits = 0;
+    while (c >= 0 && is_digit(c)) {
+        take();
+        ++digits;
+    }
+    if (c == '.') {
+        take();
+        while (c >= 0 && is_digit(c)) {
+            take();
+            ++digits;
+        }
+    }
+    std::size_t mantissa_end = text.size();
+    if (digits && (c == 'e' || c == 'E')) {
+        take();
+        if (c == '-' || c == '+') take();
+        bool exp_digits = false;
+        while (c >= 0 && is_digit(c)) {
+            take();
+            exp_digits = true;
+        }
+        if (exp_digits) mantissa_end = text.size();
+    }
+    if (c >= 0) f.unget();
+    if (!digits) return Result::no_match;
+    const char* first = text.data();
+    const char* last = text.data() + mantissa_end;
+    bool negative = *first == '-';
+    if (*first == '+' || *first == '-') ++first;
+    T value{};
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec == std::errc::result_out_of_range) {
+        std::string whole(first, last);
+        long double wide = std::strtold(whole.c_str(), nullptr);
+        value = wide > 1 ? __builtin_inf() : T(0);
+    }
+    (void)ptr;
+    out = negative ? -value : value;
+    return Result::stored;
+}
+
+struct Scanset {
+    bool member[256] = {};
+};
+
+// Parses the set after '['; returns the position of the closing ']'.
+const char* parse_scanset(const char* p, Scanset& set)
+{
+    bool complement = *p == '^';
+    if (complement) ++p;
+    const char* start = p;
+    while (*p && (*p != ']' || p == start)) {
+        unsigned char lo = static_cast<unsigned char>(*p);
+        if (p[1] == '-' && p[2] && p[2] != ']') {
+            unsigned char hi = static_cast<unsigned char>(p[2]);
+            for (unsigned c = lo; c <= hi; ++c) set.member[c] = true;
+            p += 3;
+        } else {
+            set.member[lo] = true;
+            ++p;
+        }
+    }
+    if (complement)
+        for (bool& m : set.member) m = !m;
+    return p;
+}
+
+}  // namespace
+
+namespace detail {
+
+Int vscan(FILE* fp, const char* format, std::size_t size, const ScanDest* dests, std::size_t n)
+{
+    if (!fp || !fp->in_use || !fp->can_read) return EOF;
+    FILE& f = *fp;
+    int stored = 0;
+    bool ended = false;
+    std::size_t next = 0;
+    const char* p = format;
+    const char* end = format + size;
+    while (p < end && !ended) {
+        unsigned char fc = static_cast<unsigned char>(*p);
+        if (is_space(fc)) {
+            skip_space(f);
+            ++p;
+            continue;
+        }
+        if (fc != '%' || p[1] == '%') {
+            if (fc == '%') ++p;
+            int c = f.get();
+            if (c < 0) {
+                ended = true;
+                break;
+            }
+            if (c != fc) {
+                f.unget();
+                break;
+            }
+            ++p;
+            continue;
+        }
+        ++p;
+        bool drop = *p == '*';
+        if (drop) ++p;
+        int width = 0;
+        while (*p >= '0' && *p <= '9') width = width * 10 + (*p++ - '0');
+        bool l = *p == 'l';
+        if (l) ++p;
+        char conv = *p++;
+        Scanset set;
+        if (conv == '[') p = parse_scanset(p, set) + 1;
+        ScanDest none{ScanClass::none, nullptr, 0};
+        const ScanDest& d = drop ? none : (next < n ? dests[next++] : none);
+        Result r = Result::no_match;
+        switch (conv) {
+        case 'd': {
+            skip_space(f);
+            std::int32_t v = 0;
+            r = scan_integer(f, width, v);
+            if (r == Result::stored && d.p) {
+                if (l)
+                    *static_cast<Long*>(d.p) = Long(v);
+                else
+                    *static_cast<Int*>(d.p) = Int(v);
+            }
+            break;
+        }
+        case 'f':
+        case 'e':
+            skip_space(f);
+            if (l) {
+                double v = 0;
+                r = scan_real(f, width, v);
+                if (r == Result::stored && d.p) std::memcpy(d.p, &v, sizeof v);
+            } else {
+                float v = 0;
+                r = scan_real(f, width, v);
+                if (r == Result::stored && d.p) std::memcpy(d.p, &v, sizeof v);
+            }
+            break;
+        case 's': {
+            skip_space(f);
+            char* out = static_cast<char*>(d.p);
+            std::size_t room = d.p ? d.n - 1 : static_cast<std::size_t>(-1);
+            std::size_t k = 0;
+            int c = f.get();
+            if (c < 0) {
+                r = Result::ended;
+                break;
+            }
+            while (c >= 0 && !is_space(c) && (width == 0 || static_cast<int>(k) < width) && k < room) {
+                if (out) out[k] = static_cast<char>(c);
+                ++k;
+                c = f.get();
+            }
+            if (c >= 0) f.unget();
+            if (out) out[k] = 0;
+            r = Result::stored;
+            break;
+        }
+        case 'c': {
+            int want = width ? width : 1;
+            char* out = static_cast<char*>(d.p);
+            std::size_t room = d.p ? d.n : static_cast<std::size_t>(-1);
+            int k = 0;
+            r = Result::stored;
+            while (k < want) {
+                if (static_cast<std::size_t>(k) >= room) break;
+                int c = f.get();
+                if (c < 0) {
+                    r = k ? Result::no_match : Result::ended;
+                    break;
+                }
+                if (out) out[k] = static_cast<char>(c);
+                ++k;
+            }
+            if (r == Result::no_match) ended = true;
+            break;
+        }
+        case '[': {
+            char* out = static_cast<char*>(d.p);
+            std::size_t room = d.p ? d.n - 1 : static_cast<std::size_t>(-1);
+            std::size_t k = 0;
+            int c = f.get();
+            if (c < 0) {
+                r = Result::ended;
+                break;
+            }
+            while (c >= 0 && set.member[c] && (width == 0 || static_cast<int>(k) < width) && k < room) {
+                if (out) out[k] = static_cast<char>(c);
+                ++k;
+                c = f.get();
+            }
+            if (c >= 0) f.unget();
+            if (out) out[k] = 0;
+            // An empty match stores the empty string, counts nothing and goes on.
+            if (k == 0) continue;
+            r = Result::stored;
+            break;
+        }
+        }
+        if (r == Result::ended) {
+            ended = true;
+            break;
+        }
+        if (r == Result::no_match) break;
+        if (!drop) ++stored;
+    }
+    if (ended && stored == 0) return EOF;
+    return stored;
+}
+
+}  // namespace detail
+
+}  // namespace c16

@@ -1,0 +1,269 @@
+#include "stream.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace c16 {
+
+namespace {
+
+constinit FILE slots[detail::stream_slots];
+
+// Reads up to n bytes at the device offset `at`; -1 on an error.
+ssize_t device_read(FILE& f, unsigned char* to, std::size_t n, std::int64_t at)
+{
+    switch (f.device) {
+    case FILE::Device::memory: {
+        if (at >= static_cast<std::int64_t>(f.mem_size)) return 0;
+        std::size_t k = f.mem_size - static_cast<std::size_t>(at);
+        if (k > n) k = n;
+        std::memcpy(to, f.mem_data + at, k);
+        return static_cast<ssize_t>(k);
+    }
+    case FILE::Device::console_in:
+    case FILE::Device::console_out:
+        for (;;) {
+            ssize_t r = ::read(f.fd, to, n);
+            if (r < 0 && errno == EINTR) continue;
+            return r;
+        }
+    case FILE::Device::file:
+        for (;;) {
+            ssize_t r = ::pread(f.fd, to, n, at);
+            if (r < 0 && errno == EINTR) continue;
+            return r;
+        }
+    }
+    return -1;
+}
+
+bool write_all(int fd, const unsigned char* p, std::size_t n, std::int64_t at, bool positioned)
+{
+    while (n) {
+        ssize_t w = positioned ? ::pwrite(fd, p, n, at) : ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+        at += w;
+    }
+    return true;
+}
+
+std::int64_t device_size(const FILE& f)
+{
+    if (f.device == FILE::Device::memory) return static_cast<std::int64_t>(f.mem_size);
+    struct stat st;
+    if (::fstat(f.fd, &st) != 0) return 0;
+    return st.st_size;
+}
+
+}  // namespace
+
+bool FILE::fill()
+{
+    if (ended) {
+        eof = true;
+        return false;
+    }
+    if (dir == Dir::writing) {
+        flush();
+        rpos = rend = 0;
+    } else if (dir == Dir::none) {
+        rpos = rend = 0;
+    }
+    dir = Dir::reading;
+    // The window moves on past what has been read.
+    base += static_cast<std::int64_t>(rend);
+    rpos = rend = 0;
+    ssize_t n = device_read(*this, buf, capacity, base);
+    if (n <= 0) {
+        if (n < 0) error = true;
+        ended = eof = true;
+        return false;
+    }
+    rend = static_cast<std::size_t>(n);
+    return true;
+}
+
+bool FILE::begin_write()
+{
+    if (!can_write) {
+        error = true;
+        return false;
+    }
+    if (dir == Dir::reading) {
+        base += static_cast<std::int64_t>(rpos);
+        rpos = rend = 0;
+    }
+    if (append && device == Device::file) base = device_size(*this);
+    dir = Dir::writing;
+    wlen = 0;
+    return true;
+}
+
+void FILE::write_text(const char* s, std::size_t n)
+{
+    if (dir != Dir::writing && !begin_write()) return;
+    while (n) {
+        const void* nl = std::memchr(s, '\n', n);
+        std::size_t run = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - s) : n;
+        while (run) {
+            if (wlen == capacity) flush();
+            std::size_t k = capacity - wlen;
+            if (k > run) k = run;
+            std::memcpy(buf + wlen, s, k);
+            wlen += k;
+            s += k;
+            n -= k;
+            run -= k;
+        }
+        if (nl) {
+            put('\n');
+            ++s;
+            --n;
+        }
+    }
+}
+
+void FILE::fill_with(char c, std::size_t n)
+{
+    if (dir != Dir::writing && !begin_write()) return;
+    while (n) {
+        if (wlen == capacity) flush();
+        std::size_t k = capacity - wlen;
+        if (k > n) k = n;
+        std::memset(buf + wlen, c, k);
+        wlen += k;
+        n -= k;
+    }
+}
+
+bool FILE::flush()
+{
+    if (dir != Dir::writing || wlen == 0) return !error;
+    bool ok = true;
+    switch (device) {
+    case Device::memory:
+        if (mem_sink) mem_sink->append(reinterpret_cast<const char*>(buf), wlen);
+        break;
+    case Device::console_in:
+    case Device::console_out:
+        ok = write_all(fd, buf, wlen, 0, false);
+        break;
+    case Device::file:
+        ok = append ? write_all(fd, buf, wlen, 0, false) : write_all(fd, buf, wlen, base, true);
+        break;
+    }
+    if (!ok) error = true;
+    base += static_cast<std::int64_t>(wlen);
+    wlen = 0;
+    return ok;
+}
+
+std::int64_t FILE::tell() const
+{
+    if (dir == Dir::writing) return base + static_cast<std::int64_t>(wlen);
+    return base + static_cast<std::int64_t>(rpos);
+}
+
+bool FILE::seek(std::int64_t offset, int origin)
+{
+    if (device == Device::console_in || device == Device::console_out) return false;
+    std::int64_t target;
+    switch (origin) {
+    case 0:
+        target = offset;
+        break;
+    case 1:
+        target = tell() + offset;
+        break;
+    case 2:
+        if (dir == Dir::writing) flush();
+        target = device_size(*this) + offset;
+        break;
+    default:
+        return false;
+    }
+    if (target < 0) return false;
+    if (dir == Dir::writing) flush();
+    ended = eof = false;
+    if (dir == Dir::reading && target >= base && target <= base + static_cast<std::int64_t>(rend)) {
+        rpos = static_cast<std::size_t>(target - base);
+        return true;
+    }
+    dir = Dir::reading;
+    // A step back loads the window that ends at the target, so that a walk
+    // backward through the file reads each block once.
+    std::int64_t start = target;
+    if (target < base && target + 1 >= static_cast<std::int64_t>(capacity))
+        start = target + 1 - static_cast<std::int64_t>(capacity);
+    else if (target < base)
+        start = 0;
+    base = start;
+    rpos = rend = 0;
+    ssize_t n = device_read(*this, buf, capacity, base);
+    if (n < 0) {
+        error = true;
+        n = 0;
+    }
+    rend = static_cast<std::size_t>(n);
+    if (target - base > static_cast<std::int64_t>(rend)) {
+        // Beyond the end: the next read finds the end there.
+        base = target;
+        rend = 0;
+    }
+    rpos = static_cast<std::size_t>(target - base);
+    return true;
+}
+
+namespace detail {
+
+FILE& slot(int i) { return slots[i]; }
+
+FILE* open_memory(const void* data, std::size_t size, std::string* sink)
+{
+    FILE* f = new FILE;
+    f->in_use = true;
+    f->device = FILE::Device::memory;
+    f->can_read = data != nullptr;
+    f->can_write = sink != nullptr;
+    f->buf = f->own;
+    f->mem_data = static_cast<const unsigned char*>(data);
+    f->mem_size = size;
+    f->mem_sink = sink;
+    return f;
+}
+
+void close_memory(FILE* fp)
+{
+    fp->flush();
+    delete fp;
+}
+
+void flush_all()
+{
+    for (FILE& f : slots)
+        if (f.in_use) f.flush();
+}
+
+void close_all()
+{
+    for (int i = 0; i < stream_slots; ++i) {
+        FILE& f = slots[i];
+        if (!f.in_use) continue;
+        f.flush();
+        if (f.device == FILE::Device::file) {
+            ::close(f.fd);
+            f.in_use = false;
+        }
+    }
+}
+
+}  // namespace detail
+
+}  // namespace c16

@@ -1,0 +1,130 @@
+// The text stream: a buffer over a device (the console, a file, or memory).
+//
+// The buffer holds raw bytes as the device has them. Reading drops every CR
+// and ends the data at a byte 26; writing turns each newline into CR LF.
+// `base` is the device offset of buf[0], so a position is always exact.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace c16 {
+
+struct FILE {
+    enum class Device : std::uint8_t { console_in, console_out, file, memory };
+    enum class Dir : std::uint8_t { none, reading, writing };
+
+    static constexpr std::size_t capacity = 32768;
+
+    bool in_use = false;
+    Device device = Device::file;
+    Dir dir = Dir::none;
+    bool can_read = false;
+    bool can_write = false;
+    bool append = false;
+    bool unbuffered = false;  // written out at the end of every call
+    bool eof = false;         // a read found the end of the data
+    bool ended = false;       // the data have ended: at the end of the file or at a byte 26
+    bool error = false;
+    int fd = -1;
+
+    std::int64_t base = 0;  // device offset of buf[0]
+    std::size_t rpos = 0;   // next raw byte to read
+    std::size_t rend = 0;   // end of the bytes read into buf
+    std::size_t wlen = 0;   // bytes waiting to be written
+    std::size_t last = 0;   // raw index of the character read last, for unget
+
+    unsigned char* buf = nullptr;
+    const unsigned char* mem_data = nullptr;  // memory device: what is read
+    std::size_t mem_size = 0;
+    std::string* mem_sink = nullptr;  // memory device: where writing goes
+
+    unsigned char own[capacity];
+
+    // ---- reading
+
+    // The next character of the data, 0 to 255, or -1 once they have ended.
+    int get()
+    {
+        for (;;) {
+            if (ended) {
+                eof = true;
+                return -1;
+            }
+            if (rpos < rend) {
+                unsigned char c = buf[rpos];
+                if (c == '\r') {
+                    ++rpos;
+                    continue;
+                }
+                if (c == 26) {
+                    ended = eof = true;
+                    return -1;
+                }
+                last = rpos++;
+                return c;
+            }
+            if (!fill()) return -1;
+        }
+    }
+    // Gives back the character that get returned last.
+    void unget() { rpos = last; }
+    // The next character without taking it.
+    int peek()
+    {
+        int c = get();
+        if (c >= 0) unget();
+        return c;
+    }
+    bool fill();
+
+    // ---- writing
+
+    void put(unsigned char c)
+    {
+        if (dir != Dir::writing && !begin_write()) return;
+        if (c == '\n') {
+            if (wlen + 2 > capacity) flush();
+            buf[wlen++] = '\r';
+        } else if (wlen == capacity) {
+            flush();
+        }
+        buf[wlen++] = c;
+    }
+    // Writes text, each newline as CR LF.
+    void write_text(const char* s, std::size_t n);
+    // Writes n copies of c (no newline).
+    void fill_with(char c, std::size_t n);
+    bool begin_write();
+    // Writes out what is buffered; false when the device refused it.
+    bool flush();
+    // The end of a library call: an unbuffered stream is written out.
+    void end_call()
+    {
+        if (unbuffered && wlen) flush();
+    }
+
+    // ---- positions
+
+    std::int64_t tell() const;
+    bool seek(std::int64_t offset, int origin);
+};
+
+namespace detail {
+
+inline constexpr int stream_slots = 20;
+FILE& slot(int i);
+
+// A stream over bytes in memory, for the engines' tests and benchmarks:
+// reading takes `data`, writing appends to `sink`.
+FILE* open_memory(const void* data, std::size_t size, std::string* sink);
+void close_memory(FILE* fp);
+
+// Flushes every stream that has something buffered (the normal end, exit).
+void flush_all();
+void close_all();
+
+}  // namespace detail
+
+}  // namespace c16
