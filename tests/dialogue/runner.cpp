@@ -149,11 +149,26 @@ Outcome run(const std::string& program, const std::string& input, const Options&
 
 void check(const Case& c)
 {
-    Outcome o = run(c.program, c.input);
+    Options options;
+    options.args = c.args;
+    options.files = c.files;
+    options.env = c.env;
+    Outcome o = run(c.program, c.input, options);
     EXPECT_FALSE(o.timed_out) << c.program << " did not end by itself";
     EXPECT_EQ(visible(o.out), visible(c.out)) << "standard output of " << c.program;
     EXPECT_EQ(visible(o.err), visible(c.err)) << "standard error of " << c.program;
     EXPECT_EQ(o.status, c.status) << "exit status of " << c.program;
+    if (c.after) {
+        EXPECT_EQ(o.files.size(), c.after->size()) << "files left by " << c.program;
+        for (const auto& [name, bytes] : *c.after) {
+            auto it = o.files.find(name);
+            if (it == o.files.end()) {
+                ADD_FAILURE() << c.program << " left no file " << name;
+                continue;
+            }
+            EXPECT_EQ(visible(it->second), visible(bytes)) << "bytes of " << name;
+        }
+    }
 }
 
 }  // namespace dialogue

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -38,12 +39,16 @@ std::string visible(const std::string& bytes);
 // One row of a dialogue table: a program, what is typed, and what it must
 // print; status 0 and nothing on standard error unless said otherwise.
 struct Case {
-    const char* name;     // the case's name, unique in its table
+    const char* name;  // the case's name, unique in its table
     const char* program;
     std::string input;
     std::string out;
     std::string err = "";
     int status = 0;
+    std::vector<std::string> args = {};       // command-line words
+    Files files = {};                         // put in the folder first
+    std::optional<Files> after = {};          // when given: every file in the folder afterwards
+    std::map<std::string, std::string> env = {};
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
