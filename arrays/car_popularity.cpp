@@ -4,7 +4,7 @@ using namespace c16;
 
 int main()
 {
-    Int frequency[5][5];   // every count starts at 0
+    Int frequency[5][5] = {{0}};
     char city = 0;
     Int car, i, j;
 

@@ -4,7 +4,7 @@ using namespace c16;
 
 int main()
 {
-    Int group[11];   // every counter starts at 0
+    Int group[11] = {0};
     Float value[50];
     Int i, low, high, index;
 

@@ -52,6 +52,27 @@ void emit(FILE& f, const Field& field, const Spec& spec, std::size_t& written)
     std::size_t n = field.size();
     std::size_t pad = spec.width > 0 && static_cast<std::size_t>(spec.width) > n ? spec.width - n : 0;
     bool zero_fill = spec.zero && !spec.left && field.numeric;
+    // A short field with no newline is laid out here and written at once.
+    constexpr std::size_t short_field = 256;
+    bool plain = n + pad <= short_field;
+    for (int i = 0; plain && !field.numeric && i < field.count; ++i)
+        plain = !field.seg[i].text || !std::memchr(field.seg[i].text, '\n', field.seg[i].size);
+    if (plain) {
+        char out[short_field];
+        char* o = out;
+        if (pad && !spec.left && !zero_fill) o = static_cast<char*>(std::memset(o, ' ', pad)) + pad;
+        if (field.sign) *o++ = field.sign;
+        if (pad && zero_fill) o = static_cast<char*>(std::memset(o, '0', pad)) + pad;
+        for (int i = 0; i < field.count; ++i) {
+            const Field::Segment& g = field.seg[i];
+            o = g.text ? static_cast<char*>(std::memcpy(o, g.text, g.size)) + g.size
+                       : static_cast<char*>(std::memset(o, '0', g.size)) + g.size;
+        }
+        if (pad && spec.left) o = static_cast<char*>(std::memset(o, ' ', pad)) + pad;
+        f.write_raw(out, static_cast<std::size_t>(o - out));
+        written += n + pad;
+        return;
+    }
     if (pad && !spec.left && !zero_fill) f.fill_with(' ', pad);
     if (field.sign) f.put(static_cast<unsigned char>(field.sign));
     if (pad && zero_fill) f.fill_with('0', pad);

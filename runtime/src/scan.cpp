@@ -59,7 +59,8 @@ Result scan_integer(FILE& f, int width, std::int32_t& out)
         c = f.get();
     }
     if (c >= 0) f.unget();
-    if (!digits) return Result::no_match;
+    // A sign alone before the end of the data: the data ended before a field.
+    if (!digits) return c == -1 ? Result::ended : Result::no_match;
     out = static_cast<std::int32_t>(negative ? 0u - acc : acc);
     return Result::stored;
 }
@@ -103,7 +104,7 @@ Result scan_real(FILE& f, int width, T& out)
         if (exp_digits) mantissa_end = text.size();
     }
     if (c >= 0) f.unget();
-    if (!digits) return Result::no_match;
+    if (!digits) return c == -1 ? Result::ended : Result::no_match;
     const char* first = text.data();
     const char* last = text.data() + mantissa_end;
     bool negative = *first == '-';
@@ -121,12 +122,13 @@ Result scan_real(FILE& f, int width, T& out)
 }
 
 struct Scanset {
-    bool member[256] = {};
+    bool member[256];
 };
 
 // Parses the set after '['; returns the position of the closing ']'.
 const char* parse_scanset(const char* p, Scanset& set)
 {
+    std::memset(set.member, 0, sizeof set.member);
     bool complement = *p == '^';
     if (complement) ++p;
     const char* start = p;
@@ -188,7 +190,7 @@ Int vscan(FILE* fp, const char* format, std::size_t size, const ScanDest* dests,
         bool l = *p == 'l';
         if (l) ++p;
         char conv = *p++;
-        Scanset set;
+        Scanset set;  // filled only for a scanset
         if (conv == '[') p = parse_scanset(p, set) + 1;
         ScanDest none{ScanClass::none, nullptr, 0};
         const ScanDest& d = drop ? none : (next < n ? dests[next++] : none);

@@ -20,7 +20,7 @@ namespace {
 
 void open_console(FILE& f, int fd, bool input)
 {
-    f = FILE{};
+    f.reset();
     f.in_use = true;
     f.device = input ? FILE::Device::console_in : FILE::Device::console_out;
     f.fd = fd;

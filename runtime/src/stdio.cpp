@@ -115,7 +115,7 @@ FILE* fopen(const char* name, const char* mode)
         errno = EISDIR;
         return nullptr;
     }
-    *f = FILE{};
+    f->reset();
     f->in_use = true;
     f->device = FILE::Device::file;
     f->fd = fd;

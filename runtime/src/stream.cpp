@@ -64,6 +64,21 @@ std::int64_t device_size(const FILE& f)
 
 }  // namespace
 
+void FILE::reset()
+{
+    in_use = false;
+    device = Device::file;
+    dir = Dir::none;
+    can_read = can_write = append = unbuffered = eof = ended = error = false;
+    fd = -1;
+    base = 0;
+    rpos = rend = wlen = last = 0;
+    buf = own;
+    mem_data = nullptr;
+    mem_size = 0;
+    mem_sink = nullptr;
+}
+
 bool FILE::fill()
 {
     if (ended) {
@@ -77,15 +92,29 @@ bool FILE::fill()
         rpos = rend = 0;
     }
     dir = Dir::reading;
-    // The window moves on past what has been read.
-    base += static_cast<std::int64_t>(rend);
-    rpos = rend = 0;
-    ssize_t n = device_read(*this, buf, capacity, base);
+    // The window moves on past what has been read. At the end of the data it
+    // stays where it was, so that a seek back into it needs no read.
+    std::int64_t next = base + static_cast<std::int64_t>(rend);
+    if (device == Device::memory) {
+        // Memory is read in place.
+        if (next >= static_cast<std::int64_t>(mem_size)) {
+            ended = eof = true;
+            return false;
+        }
+        buf = const_cast<unsigned char*>(mem_data) + next;
+        base = next;
+        rpos = 0;
+        rend = mem_size - static_cast<std::size_t>(next);
+        return true;
+    }
+    ssize_t n = device_read(*this, buf, capacity, next);
     if (n <= 0) {
         if (n < 0) error = true;
         ended = eof = true;
         return false;
     }
+    base = next;
+    rpos = 0;
     rend = static_cast<std::size_t>(n);
     return true;
 }
@@ -100,6 +129,7 @@ bool FILE::begin_write()
         base += static_cast<std::int64_t>(rpos);
         rpos = rend = 0;
     }
+    buf = own;
     if (append && device == Device::file) base = device_size(*this);
     dir = Dir::writing;
     wlen = 0;
@@ -197,6 +227,14 @@ bool FILE::seek(std::int64_t offset, int origin)
         return true;
     }
     dir = Dir::reading;
+    if (device == Device::memory) {
+        // Memory is read in place: the window is all of it from the target.
+        base = target;
+        rpos = 0;
+        rend = target < static_cast<std::int64_t>(mem_size) ? mem_size - static_cast<std::size_t>(target) : 0;
+        buf = const_cast<unsigned char*>(mem_data) + (target < static_cast<std::int64_t>(mem_size) ? target : 0);
+        return true;
+    }
     // A step back loads the window that ends at the target, so that a walk
     // backward through the file reads each block once.
     std::int64_t start = target;
@@ -228,6 +266,7 @@ FILE& slot(int i) { return slots[i]; }
 FILE* open_memory(const void* data, std::size_t size, std::string* sink)
 {
     FILE* f = new FILE;
+    f->reset();
     f->in_use = true;
     f->device = FILE::Device::memory;
     f->can_read = data != nullptr;

@@ -40,13 +40,17 @@ struct FILE {
     std::size_t mem_size = 0;
     std::string* mem_sink = nullptr;  // memory device: where writing goes
 
-    unsigned char own[capacity];
+    unsigned char own[capacity] = {};
+
+    // Back to a closed stream with no state, keeping the buffer's storage.
+    void reset();
 
     // ---- reading
 
     // The next character of the data, 0 to 255, or -1 once they have ended.
     int get()
     {
+        std::size_t from = rpos;  // where this read starts, before any CR
         for (;;) {
             if (ended) {
                 eof = true;
@@ -62,13 +66,16 @@ struct FILE {
                     ended = eof = true;
                     return -1;
                 }
-                last = rpos++;
+                last = from;
+                ++rpos;
                 return c;
             }
             if (!fill()) return -1;
+            from = 0;
         }
     }
-    // Gives back the character that get returned last.
+    // Gives back the character that get returned last, with the CRs dropped
+    // before it, so that the position is where that read started.
     void unget() { rpos = last; }
     // The next character without taking it.
     int peek()
@@ -94,6 +101,17 @@ struct FILE {
     }
     // Writes text, each newline as CR LF.
     void write_text(const char* s, std::size_t n);
+    // Writes bytes that hold no newline.
+    void write_raw(const char* s, std::size_t n)
+    {
+        if (dir != Dir::writing && !begin_write()) return;
+        if (wlen + n <= capacity) {
+            __builtin_memcpy(buf + wlen, s, n);
+            wlen += n;
+            return;
+        }
+        write_text(s, n);
+    }
     // Writes n copies of c (no newline).
     void fill_with(char c, std::size_t n);
     bool begin_write();

@@ -63,8 +63,8 @@ Files read_folder(const fs::path& dir)
 Outcome run(const std::string& program, const std::string& input, const Options& options)
 {
     Outcome o;
-    char tmpl[] = "/tmp/c16-dialogue-XXXXXX";
-    char* dir = ::mkdtemp(tmpl);
+    std::string tmpl = options.parent + "/c16-dialogue-XXXXXX";
+    char* dir = ::mkdtemp(tmpl.data());
     if (!dir) throw std::runtime_error("mkdtemp failed");
     for (const auto& [name, bytes] : options.files) {
         fs::create_directories((fs::path(dir) / name).parent_path());

@@ -26,6 +26,7 @@ struct Options {
     Files files;                    // files put in the folder first
     std::map<std::string, std::string> env;  // added to the environment
     int timeout_ms = 10000;
+    std::string parent = "/tmp";  // where the run's folder is made
 };
 
 Outcome run(const std::string& program, const std::string& input, const Options& options = {});

@@ -83,6 +83,16 @@ Session::~Session()
     std::filesystem::remove_all(dir_, ec);
 }
 
+bool Session::wait_ready(int ms)
+{
+    auto deadline = clock::now() + std::chrono::milliseconds(ms);
+    while (settings().c_cc[VSUSP] != _POSIX_VDISABLE) {
+        if (remaining(deadline) == 0) return false;
+        drain(10);
+    }
+    return true;
+}
+
 void Session::type(const std::string& keys)
 {
     // One key at a time, as typed.

@@ -21,6 +21,9 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    // Waits until the program has taken the terminal over (its suspend key is
+    // off); false if it does not within ms.
+    bool wait_ready(int ms = 3000);
     // Sends keys as the keyboard would.
     void type(const std::string& keys);
     // Waits until the screen shows `text`; false if it does not within ms.

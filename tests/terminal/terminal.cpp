@@ -47,6 +47,7 @@ TEST(Terminal, CtrlZAtTheStartOfALineEndsTheData)
 TEST(Terminal, CtrlZInTheMiddleOfALineEndsTheDataThere)
 {
     Session s("random_access");
+    ASSERT_TRUE(s.wait_ready());
     s.type("abc\x1a" "def\r");
     ASSERT_TRUE(s.wait_for("No. of characters entered = 3\r\n")) << s.screen();
     ASSERT_TRUE(s.wait_for("cba")) << s.screen();
@@ -57,6 +58,7 @@ TEST(Terminal, CtrlZInTheMiddleOfALineEndsTheDataThere)
 TEST(Terminal, CtrlDAtTheStartOfALineEndsTheData)
 {
     Session s("random_access");
+    ASSERT_TRUE(s.wait_ready());
     s.type("ab\r\x04");
     ASSERT_TRUE(s.wait_for("No. of characters entered = 4\r\n")) << s.screen();
     s.type("x");

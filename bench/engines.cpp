@@ -1,0 +1,381 @@
+// The output and input engines and the text streams, side by side with the
+// host's C library doing the same work.
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <sys/wait.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "c16/c16.hpp"
+#include "stream.hpp"
+
+namespace {
+
+// ------------------------------------------------------------ output
+
+// A fixed mix of values: small and large, negative, ties.
+const int ints[] = {0, 7, -1, 42, 12345, -32768, 32767, -999};
+const long longs[] = {0, 987654, -987654, 2147483647L, -2147483647L - 1, 1234567890};
+const double reals[] = {0.0, 98.7654, -98.7654, 0.125, 2.5, 1e-5, 123456.789, -0.000122070312, 5000.0, 1e15};
+const char* const words[] = {"", "MINT", "MINT CLOVE BASIL", "Kaleidoscope"};
+
+// Our engine writes into a memory stream whose sink is emptied now and then.
+struct MemoryOut {
+    std::string sink;
+    c16::FILE* fp = c16::detail::open_memory(nullptr, 0, &sink);
+    ~MemoryOut() { c16::detail::close_memory(fp); }
+    void drain()
+    {
+        if (sink.size() > (1 << 20)) sink.clear();
+    }
+};
+
+template <class F>
+void run_c16(benchmark::State& state, F print_one, std::size_t mix)
+{
+    MemoryOut out;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        print_one(out.fp, i++ % mix);
+        out.drain();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+template <class F>
+void run_host(benchmark::State& state, F print_one, std::size_t mix)
+{
+    char buf[512];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(print_one(buf, i++ % mix));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+#define PRINT_PAIR(name, fmt, values, c16_value, host_value)                                       \
+    void BM_print_##name(benchmark::State& s)                                                       \
+    {                                                                                               \
+        run_c16(s, [](c16::FILE* fp, std::size_t i) { c16::fprintf(fp, fmt, c16_value); },          \
+                std::size(values));                                                                 \
+    }                                                                                               \
+    void BM_snprintf_##name(benchmark::State& s)                                                    \
+    {                                                                                               \
+        run_host(s, [](char* b, std::size_t i) { return std::snprintf(b, 512, fmt, host_value); },  \
+                 std::size(values));                                                                \
+    }                                                                                               \
+    BENCHMARK(BM_print_##name);                                                                     \
+    BENCHMARK(BM_snprintf_##name);
+
+PRINT_PAIR(d, "%d", ints, c16::Int(ints[i]), ints[i])
+PRINT_PAIR(ld, "%ld", longs, c16::Long(longs[i]), longs[i])
+PRINT_PAIR(f8_2, "%8.2f", reals, reals[i], reals[i])
+PRINT_PAIR(f, "%f", reals, reals[i], reals[i])
+PRINT_PAIR(lf12, "%.12lf", reals, reals[i], reals[i])
+PRINT_PAIR(e, "%e", reals, reals[i], reals[i])
+PRINT_PAIR(e10_2, "%10.2e", reals, reals[i], reals[i])
+PRINT_PAIR(s20, "%-20s", words, words[i], words[i])
+
+// ------------------------------------------------------------ input
+
+const char* const int_inputs[] = {"0", "7", "-1", "42", "12345", "-32768", "65535", "64537"};
+const char* const real_inputs[] = {"0", "98.7654", "-98.7654", "0.125", "2.5", "1e-5", "123456.789", "5000"};
+const char* const word_inputs[] = {"MINT", "Kaleidoscope", "SUNFLOWER", "x"};
+const char* const line_inputs[] = {"new road, delhi", "   three leading blanks", "MINT CLOVE BASIL and more"};
+const char* const char_inputs[] = {"abcdefghijklmnopqrst", "New York\nLondon\n"};
+
+// One memory stream per input, rewound before each read.
+struct MemoryIn {
+    std::vector<c16::FILE*> fps;
+    template <std::size_t N>
+    explicit MemoryIn(const char* const (&inputs)[N])
+    {
+        for (const char* s : inputs) fps.push_back(c16::detail::open_memory(s, std::strlen(s), nullptr));
+    }
+    ~MemoryIn()
+    {
+        for (auto* fp : fps) c16::detail::close_memory(fp);
+    }
+    c16::FILE* at(std::size_t i)
+    {
+        c16::FILE* fp = fps[i % fps.size()];
+        fp->seek(0, 0);
+        return fp;
+    }
+};
+
+#define SCAN_PAIR(name, fmt, inputs, c16_dest, host_dest, c16_decl, host_decl)                                    \
+    void BM_scan_##name(benchmark::State& s)                                                        \
+    {                                                                                               \
+        MemoryIn in(inputs);                                                                        \
+        c16_decl;                                                                                   \
+        std::size_t i = 0;                                                                          \
+        for (auto _ : s) {                                                                          \
+            benchmark::DoNotOptimize(c16::fscanf(in.at(i++), fmt, c16_dest));                       \
+            benchmark::ClobberMemory();                                                             \
+        }                                                                                           \
+        s.SetItemsProcessed(s.iterations());                                                        \
+    }                                                                                               \
+    void BM_sscanf_##name(benchmark::State& s)                                                      \
+    {                                                                                               \
+        host_decl;                                                                                  \
+        std::size_t i = 0;                                                                          \
+        for (auto _ : s) {                                                                          \
+            benchmark::DoNotOptimize(std::sscanf(inputs[i++ % std::size(inputs)], fmt, host_dest)); \
+            benchmark::ClobberMemory();                                                             \
+        }                                                                                           \
+        s.SetItemsProcessed(s.iterations());                                                        \
+    }                                                                                               \
+    BENCHMARK(BM_scan_##name);                                                                      \
+    BENCHMARK(BM_sscanf_##name);
+
+SCAN_PAIR(d, "%d", int_inputs, &x, &h, c16::Int x, int h)
+SCAN_PAIR(ld, "%ld", int_inputs, &x, &h, c16::Long x, long h)
+SCAN_PAIR(f, "%f", real_inputs, &x, &h, c16::Float x, float h)
+SCAN_PAIR(lf, "%lf", real_inputs, &x, &h, c16::Double x, double h)
+SCAN_PAIR(s, "%s", word_inputs, w, w, char w[20] = "", char w[20] = "")
+SCAN_PAIR(line, "%[^\n]", line_inputs, w, w, char w[80] = "", char w[80] = "")
+SCAN_PAIR(c15, "%15c", char_inputs, w, w, char w[15] = "", char w[15] = "")
+
+// ------------------------------------------------------------ text streams
+
+constexpr std::size_t stream_bytes = 64u << 20;
+const std::string line_text = "The quick brown fox jumps over the lazy dog, 0123456789.\n";
+
+std::string scratch_path(const char* leaf) { return std::string("/tmp/c16-bench-") + leaf; }
+
+void BM_stream_write(benchmark::State& state)
+{
+    std::string path = scratch_path("write");
+    for (auto _ : state) {
+        c16::FILE* fp = c16::fopen(path.c_str(), "w");
+        for (std::size_t n = 0; n < stream_bytes; n += line_text.size()) fp->write_text(line_text.data(), line_text.size());
+        c16::fclose(fp);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream_bytes));
+    ::unlink(path.c_str());
+}
+
+void BM_fwrite(benchmark::State& state)
+{
+    std::string path = scratch_path("fwrite");
+    // The same bytes as the text stream writes: each line ending in CR LF.
+    std::string crlf = line_text.substr(0, line_text.size() - 1) + "\r\n";
+    for (auto _ : state) {
+        std::FILE* fp = std::fopen(path.c_str(), "wb");
+        for (std::size_t n = 0; n < stream_bytes; n += line_text.size()) std::fwrite(crlf.data(), 1, crlf.size(), fp);
+        std::fclose(fp);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream_bytes));
+    ::unlink(path.c_str());
+}
+
+void make_text_file(const std::string& path, std::size_t bytes)
+{
+    std::string crlf = line_text.substr(0, line_text.size() - 1) + "\r\n";
+    std::FILE* fp = std::fopen(path.c_str(), "wb");
+    for (std::size_t n = 0; n < bytes; n += crlf.size()) std::fwrite(crlf.data(), 1, crlf.size(), fp);
+    std::fclose(fp);
+}
+
+void BM_stream_read(benchmark::State& state)
+{
+    std::string path = scratch_path("read");
+    make_text_file(path, stream_bytes);
+    for (auto _ : state) {
+        c16::FILE* fp = c16::fopen(path.c_str(), "r");
+        long sum = 0;
+        for (int c; (c = fp->get()) >= 0;) sum += c;
+        benchmark::DoNotOptimize(sum);
+        c16::fclose(fp);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream_bytes));
+    ::unlink(path.c_str());
+}
+
+void BM_fread(benchmark::State& state)
+{
+    std::string path = scratch_path("fread");
+    make_text_file(path, stream_bytes);
+    std::vector<unsigned char> buf(1 << 15);
+    for (auto _ : state) {
+        std::FILE* fp = std::fopen(path.c_str(), "rb");
+        long sum = 0;
+        for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), fp)) > 0;)
+            for (std::size_t i = 0; i < n; ++i) sum += buf[i];
+        benchmark::DoNotOptimize(sum);
+        std::fclose(fp);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream_bytes));
+    ::unlink(path.c_str());
+}
+
+// The walk random_access makes: read a byte, step back two, to the start.
+void BM_stream_backward(benchmark::State& state)
+{
+    std::size_t bytes = static_cast<std::size_t>(state.range(0));
+    std::string path = scratch_path("back");
+    make_text_file(path, bytes);
+    for (auto _ : state) {
+        c16::FILE* fp = c16::fopen(path.c_str(), "r");
+        long sum = 0;
+        c16::fseek(fp, -1L, 2);
+        do
+            sum += c16::getc(fp);
+        while (c16::fseek(fp, -2L, 1) == 0);
+        benchmark::DoNotOptimize(sum);
+        c16::fclose(fp);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    ::unlink(path.c_str());
+}
+
+void BM_stdio_backward(benchmark::State& state)
+{
+    std::size_t bytes = static_cast<std::size_t>(state.range(0));
+    std::string path = scratch_path("stdioback");
+    make_text_file(path, bytes);
+    for (auto _ : state) {
+        std::FILE* fp = std::fopen(path.c_str(), "r");
+        long sum = 0;
+        std::fseek(fp, -1L, SEEK_END);
+        do
+            sum += std::getc(fp);
+        while (std::fseek(fp, -2L, SEEK_CUR) == 0);
+        benchmark::DoNotOptimize(sum);
+        std::fclose(fp);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    ::unlink(path.c_str());
+}
+
+BENCHMARK(BM_stream_write)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fwrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_stream_read)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_stream_backward)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_stdio_backward)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// ------------------------------------------------------------ whole programs
+
+// Runs a program in a session of its own (no terminal: its key wait returns at
+// once) with standard input from a file and standard output thrown away.
+void run_program(const std::string& path, const std::string& input_file)
+{
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setsid();
+        int in = ::open(input_file.c_str(), O_RDONLY);
+        int out = ::open("/dev/null", O_WRONLY);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        if (::chdir("/tmp") != 0) ::_exit(126);
+        ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int ws;
+    ::waitpid(pid, &ws, 0);
+}
+
+std::string input_for(const std::string& name)
+{
+    std::string path = scratch_path(("in-" + name).c_str());
+    if (::access(path.c_str(), R_OK) == 0) return path;
+    std::FILE* fp = std::fopen(path.c_str(), "wb");
+    if (name == "random_access") {
+        // 1 MiB of typed text: lines of letters, then the end of the input.
+        std::string line = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789\n";
+        for (std::size_t n = 0; n < (1u << 20); n += line.size()) std::fputs(line.c_str(), fp);
+    } else if (name == "average_until_negative") {
+        for (int i = 0; i < 1000; ++i) std::fprintf(fp, "%d.%d\n", i % 97, i % 10);
+    } else {
+        std::fputs("42\n", fp);
+    }
+    std::fclose(fp);
+    return path;
+}
+
+void BM_program(benchmark::State& state, const char* dir, const char* name)
+{
+    std::string path = std::string(dir) + "/" + name;
+    std::string input = input_for(name);
+    for (auto _ : state) run_program(path, input);
+}
+
+BENCHMARK_CAPTURE(BM_program, random_access, C16_BIN_DIR, "random_access")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_program, random_access_host, C16_HOST_DIR, "random_access")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_program, average_until_negative, C16_BIN_DIR, "average_until_negative")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_program, average_until_negative_host, C16_HOST_DIR, "average_until_negative")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_program, two_digit_check, C16_BIN_DIR, "two_digit_check")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_program, two_digit_check_host, C16_HOST_DIR, "two_digit_check")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ------------------------------------------------------------ the table
+
+// Collects each run's time per iteration, then prints every figure beside its
+// host baseline.
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime() * unit_ns(r.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        struct Pair {
+            const char* figure;
+            std::string ours, host;
+            double target;  // the ratio ours/host must not exceed
+        };
+        std::vector<Pair> pairs;
+        for (const char* c : {"d", "ld", "f8_2", "f", "lf12", "e", "e10_2", "s20"})
+            pairs.push_back({c, std::string("BM_print_") + c, std::string("BM_snprintf_") + c, 1.0 / 3});
+        for (const char* c : {"d", "ld", "f", "lf", "s", "line", "c15"})
+            pairs.push_back({c, std::string("BM_scan_") + c, std::string("BM_sscanf_") + c, 1.0 / 2});
+        pairs.push_back({"write 64 MiB", "BM_stream_write", "BM_fwrite", 1.5});
+        pairs.push_back({"read 64 MiB", "BM_stream_read", "BM_fread", 1.5});
+        for (const char* a : {"262144", "1048576"})
+            pairs.push_back({"backward walk", std::string("BM_stream_backward/") + a, std::string("BM_stdio_backward/") + a, 1.0});
+        for (const char* p : {"random_access", "average_until_negative", "two_digit_check"})
+            pairs.push_back({p, std::string("BM_program/") + p, std::string("BM_program/") + p + "_host", 1.3});
+        std::printf("\n%-44s %14s %14s %8s %8s\n", "figure", "c16 (ns)", "host (ns)", "ratio", "target");
+        for (const Pair& p : pairs) {
+            auto a = times_.find(p.ours), b = times_.find(p.host);
+            if (a == times_.end() || b == times_.end()) continue;
+            double ratio = a->second / b->second;
+            std::printf("%-44s %14.1f %14.1f %8.2f %7s%.2f %s\n", (p.ours + " " + p.figure).c_str() + 3, a->second,
+                        b->second, ratio, "<=", p.target, ratio <= p.target ? "met" : "MISSED");
+        }
+    }
+
+private:
+    static double unit_ns(benchmark::TimeUnit u)
+    {
+        switch (u) {
+        case benchmark::kNanosecond: return 1;
+        case benchmark::kMicrosecond: return 1e3;
+        case benchmark::kMillisecond: return 1e6;
+        case benchmark::kSecond: return 1e9;
+        }
+        return 1;
+    }
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

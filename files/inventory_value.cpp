@@ -1,0 +1,45 @@
+// Writes three typed inventory records to a named file, then lists them with their stock values.
+#include "c16/c16.hpp"
+using namespace c16;
+
+// Opens a file the program cannot do without; ends the run when it cannot.
+FILE *must_open(const char *name, const char *mode)
+{
+    FILE *fp = fopen(name, mode);
+    if (fp == NULL) {
+        fprintf(stderr, "Cannot open file %s.\n", name);
+        exit(1);
+    }
+    return fp;
+}
+
+int main()
+{
+    char filename[10] = "";
+    char item[10] = "";
+    Int number, quantity, i;
+    Float price, value;
+    FILE *fp = NULL;
+
+    printf("Input file name\n");
+    scanf("%s%*[^ \t\n]", filename);  // a longer name is cut to 9
+    fp = must_open(filename, "w");
+    printf("Input inventory data\n\n");
+    printf("Item name  Number   Price   Quantity\n");
+    for (i = 1; i <= 3; i++) {
+        fscanf(stdin, "%s%*[^ \t\n] %d %f %d", item, &number, &price, &quantity);  // names cut to 9
+        fprintf(fp, "%s %d %f %d", item, number, price, quantity);
+    }
+    fclose(fp);
+    fprintf(stdout, "\n\n");
+
+    fp = must_open(filename, "r");
+    fprintf(stdout, "Item name  Number   Price   Quantity    Value\n");
+    for (i = 1; i <= 3; i++) {
+        fscanf(fp, "%s %d %f %d", item, &number, &price, &quantity);
+        value = price * quantity;
+        fprintf(stdout, "%-8s %7d %8.2f %8d %11.2f\n", item, number, price, quantity, value);
+    }
+    fclose(fp);
+    getch();
+}

@@ -1,0 +1,49 @@
+// Writes the words 10 to 100 to TEST, then lists up to 20 words of a file the user names.
+#include "c16/c16.hpp"
+using namespace c16;
+
+// Opens a file the program cannot do without; ends the run when it cannot.
+FILE *must_open(const char *name, const char *mode)
+{
+    FILE *fp = fopen(name, mode);
+    if (fp == NULL) {
+        fprintf(stderr, "Cannot open file %s.\n", name);
+        exit(1);
+    }
+    return fp;
+}
+
+int main()
+{
+    char filename[80] = "";
+    FILE *fp1 = NULL, *fp2 = NULL;
+    Int i, number;
+
+    fp1 = must_open("TEST", "w");
+    for (i = 10; i <= 100; i += 10)
+        putw(i, fp1);
+    fclose(fp1);
+
+    printf("\nInput filename\n");
+read_filename:
+    if (scanf("%s%*[^ \t\n]", filename) == EOF) {  // the input has ended: no name will come
+        getch();
+        return 0;
+    }
+    if ((fp2 = fopen(filename, "r")) == NULL) {
+        printf("Cannot open the file.\n");
+        printf("Type filename again.\n\n");
+        goto read_filename;
+    }
+
+    for (i = 1; i <= 20; i++) {
+        number = getw(fp2);
+        if (feof(fp2)) {
+            printf("\nRan out of data.\n");
+            break;
+        }
+        printf("%d\n", number);
+    }
+    fclose(fp2);
+    getch();
+}
