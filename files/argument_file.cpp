@@ -2,17 +2,6 @@
 #include "c16/c16.hpp"
 using namespace c16;
 
-// Opens a file the program cannot do without; ends the run when it cannot.
-FILE *must_open(const char *name, const char *mode)
-{
-    FILE *fp = fopen(name, mode);
-    if (fp == NULL) {
-        fprintf(stderr, "Cannot open file %s.\n", name);
-        exit(1);
-    }
-    return fp;
-}
-
 int main(int argc, char *argv[])
 {
     FILE *fp = NULL;
@@ -20,14 +9,14 @@ int main(int argc, char *argv[])
     char word[15] = "";
 
     // With no word after the program's path there is no file to use.
-    if (argc > 1) fp = must_open(argv[1], "w");
+    if (argc > 1) fp = fopen_or_exit(argv[1], "w");
     printf("\nNo. of arguments in Command line = %d\n\n", argc);
     for (i = 2; i < argc; i++)
         fprintf(fp, "%s ", argv[i]);
     if (argc > 1) fclose(fp);
 
     printf("Contents of %s file\n\n", argv[1]);
-    if (argc > 1) fp = must_open(argv[1], "r");
+    if (argc > 1) fp = fopen_or_exit(argv[1], "r");
     for (i = 2; i < argc; i++) {
         fscanf(fp, "%s%*[^ \t\n]", word);  // a longer word is cut to 14
         printf("%s ", word);

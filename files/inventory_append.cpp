@@ -9,17 +9,6 @@ struct invent_record {
     Int quantity;
 };
 
-// Opens a file the program cannot do without; ends the run when it cannot.
-FILE *must_open(const char *name, const char *mode)
-{
-    FILE *fp = fopen(name, mode);
-    if (fp == NULL) {
-        fprintf(stderr, "Cannot open file %s.\n", name);
-        exit(1);
-    }
-    return fp;
-}
-
 // Reads one item and writes it as a record; returns 0, writing nothing, when
 // the input ends before the item is complete.
 Int append(invent_record *product, FILE *ptr)
@@ -46,7 +35,7 @@ int main()
 
     printf("Type filename:");
     scanf("%s%*[^ \t\n]", filename);  // a longer name is cut to 9
-    fp = must_open(filename, "a+");
+    fp = fopen_or_exit(filename, "a+");
     do {
         if (append(&item, fp) == 0) break;  // the input has ended
         printf("\nItem %s appended.\n", item.name);
@@ -57,7 +46,7 @@ int main()
     n = ftell(fp);  // the file's length, earlier records included
     fclose(fp);
 
-    fp = must_open(filename, "r");
+    fp = fopen_or_exit(filename, "r");
     // A byte 26 ends the data before the length: the listing stops there.
     while (ftell(fp) < n && feof(fp) == 0) {
         fscanf(fp, "%s %d %f %d", item.name, &item.number, &item.price, &item.quantity);

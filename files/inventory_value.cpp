@@ -2,17 +2,6 @@
 #include "c16/c16.hpp"
 using namespace c16;
 
-// Opens a file the program cannot do without; ends the run when it cannot.
-FILE *must_open(const char *name, const char *mode)
-{
-    FILE *fp = fopen(name, mode);
-    if (fp == NULL) {
-        fprintf(stderr, "Cannot open file %s.\n", name);
-        exit(1);
-    }
-    return fp;
-}
-
 int main()
 {
     char filename[10] = "";
@@ -23,7 +12,7 @@ int main()
 
     printf("Input file name\n");
     scanf("%s%*[^ \t\n]", filename);  // a longer name is cut to 9
-    fp = must_open(filename, "w");
+    fp = fopen_or_exit(filename, "w");
     printf("Input inventory data\n\n");
     printf("Item name  Number   Price   Quantity\n");
     for (i = 1; i <= 3; i++) {
@@ -33,7 +22,7 @@ int main()
     fclose(fp);
     fprintf(stdout, "\n\n");
 
-    fp = must_open(filename, "r");
+    fp = fopen_or_exit(filename, "r");
     fprintf(stdout, "Item name  Number   Price   Quantity    Value\n");
     for (i = 1; i <= 3; i++) {
         fscanf(fp, "%s %d %f %d", item, &number, &price, &quantity);

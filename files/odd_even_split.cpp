@@ -2,24 +2,13 @@
 #include "c16/c16.hpp"
 using namespace c16;
 
-// Opens a file the program cannot do without; ends the run when it cannot.
-FILE *must_open(const char *name, const char *mode)
-{
-    FILE *fp = fopen(name, mode);
-    if (fp == NULL) {
-        fprintf(stderr, "Cannot open file %s.\n", name);
-        exit(1);
-    }
-    return fp;
-}
-
 int main()
 {
     FILE *f1 = NULL, *f2 = NULL, *f3 = NULL;
     Int number, i;
 
     printf("Contents of DATA file\n\n");
-    f1 = must_open("DATA", "w");
+    f1 = fopen_or_exit("DATA", "w");
     for (i = 1; i <= 30; i++) {
         scanf("%d", &number);
         if (number == -1) break;
@@ -27,9 +16,9 @@ int main()
     }
     fclose(f1);
 
-    f1 = must_open("DATA", "r");
-    f2 = must_open("ODD", "w");
-    f3 = must_open("EVEN", "w");
+    f1 = fopen_or_exit("DATA", "r");
+    f2 = fopen_or_exit("ODD", "w");
+    f3 = fopen_or_exit("EVEN", "w");
     while ((number = getw(f1)) != -1) {
         if (number % 2 == 0)
             putw(number, f3);
@@ -40,8 +29,8 @@ int main()
     fclose(f2);
     fclose(f3);
 
-    f2 = must_open("ODD", "r");
-    f3 = must_open("EVEN", "r");
+    f2 = fopen_or_exit("ODD", "r");
+    f3 = fopen_or_exit("EVEN", "r");
     printf("\n\nContents of ODD file\n\n");
     while ((number = getw(f2)) != -1)
         printf("%4d", number);

@@ -2,30 +2,19 @@
 #include "c16/c16.hpp"
 using namespace c16;
 
-// Opens a file the program cannot do without; ends the run when it cannot.
-FILE *must_open(const char *name, const char *mode)
-{
-    FILE *fp = fopen(name, mode);
-    if (fp == NULL) {
-        fprintf(stderr, "Cannot open file %s.\n", name);
-        exit(1);
-    }
-    return fp;
-}
-
 int main()
 {
     FILE *fp = NULL;
     char c = 0;
     Long n, position;
 
-    fp = must_open("RANDOM", "w");
+    fp = fopen_or_exit("RANDOM", "w");
     while ((c = getchar()) != -1)  // Ctrl-Z, or a byte 255 held in a char
         putc(c, fp);
     printf("No. of characters entered = %ld\n", ftell(fp));
     fclose(fp);
 
-    fp = must_open("RANDOM", "r");
+    fp = fopen_or_exit("RANDOM", "r");
     n = 0L;
     for (;;) {
         fseek(fp, n, 0);

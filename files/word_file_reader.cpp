@@ -2,24 +2,13 @@
 #include "c16/c16.hpp"
 using namespace c16;
 
-// Opens a file the program cannot do without; ends the run when it cannot.
-FILE *must_open(const char *name, const char *mode)
-{
-    FILE *fp = fopen(name, mode);
-    if (fp == NULL) {
-        fprintf(stderr, "Cannot open file %s.\n", name);
-        exit(1);
-    }
-    return fp;
-}
-
 int main()
 {
     char filename[80] = "";
     FILE *fp1 = NULL, *fp2 = NULL;
     Int i, number;
 
-    fp1 = must_open("TEST", "w");
+    fp1 = fopen_or_exit("TEST", "w");
     for (i = 10; i <= 100; i += 10)
         putw(i, fp1);
     fclose(fp1);

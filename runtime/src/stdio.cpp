@@ -1,5 +1,7 @@
 #include "c16/stdio.hpp"
 
+#include "c16/stdlib.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -125,6 +127,16 @@ FILE* fopen(const char* name, const char* mode)
     f->buf = f->own;
     if (append) f->base = st.st_size;
     return f;
+}
+
+FILE* fopen_or_exit(const char* name, const char* mode)
+{
+    FILE* fp = fopen(name, mode);
+    if (!fp) {
+        fprintf(stderr, "Cannot open file %s.\n", name ? name : "");
+        exit(1);
+    }
+    return fp;
 }
 
 Int fclose(FILE* fp)

@@ -25,6 +25,10 @@ extern FILE* const stderr;
 // file has exactly that name, a single file in the same folder whose name
 // differs only in case is taken instead.
 FILE* fopen(const char* name, const char* mode);
+// Opens a file the program cannot do without: when it cannot be opened, one
+// line naming it goes to standard error ("Cannot open file NAME.") and the
+// run ends with status 1.
+FILE* fopen_or_exit(const char* name, const char* mode);
 Int fclose(FILE* fp);
 // Origin 0 is the start, 1 the current position, 2 the end. A seek before the
 // start fails and returns -1; one beyond the end succeeds.
