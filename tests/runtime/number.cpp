@@ -10,6 +10,7 @@
 
 #include "c16/c16.hpp"
 #include "stream.hpp"
+#include "print_to_memory.hpp"
 
 // headers.cpp: a translation unit that declares host C library names.
 int host_names_checked();
@@ -30,16 +31,6 @@ T opaque(T x)
 {
     asm volatile("" : "+m"(x));
     return x;
-}
-
-template <class... A>
-std::string print(c16::PrintFormat<std::type_identity_t<A>...> format, const A&... args)
-{
-    std::string out;
-    c16::FILE* f = c16::detail::open_memory(nullptr, 0, &out);
-    c16::fprintf(f, format, args...);
-    c16::detail::close_memory(f);
-    return out;
 }
 
 // Standard error of a death, byte for byte.

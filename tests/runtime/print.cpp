@@ -13,6 +13,7 @@
 
 #include "c16/c16.hpp"
 #include "stream.hpp"
+#include "print_to_memory.hpp"
 
 namespace {
 
@@ -21,16 +22,6 @@ using c16::Float;
 using c16::Int;
 using c16::Long;
 using c16::Unsigned;
-
-template <class... A>
-std::string print(c16::PrintFormat<std::type_identity_t<A>...> format, const A&... args)
-{
-    std::string out;
-    c16::FILE* f = c16::detail::open_memory(nullptr, 0, &out);
-    c16::fprintf(f, format, args...);
-    c16::detail::close_memory(f);
-    return out;
-}
 
 struct Row {
     const char* format;
