@@ -12,12 +12,10 @@ int main()
     printf("followed by the car code.\n");
     printf("Enter the letter X to indicate end.\n");
     for (i = 1; i < 100; i = i + 1) {
-        // Cleared first, so that a read that stores nothing counts nothing.
-        city = 0;
         scanf("%c", &city);
         if (city == 'X')
             break;
-        car = 0;
+        car = 0;   // cleared first, so that a read that stores nothing counts nothing
         scanf("%d", &car);
         if (car < 1 || car > 4)   // no such car: not counted
             continue;

@@ -7,7 +7,7 @@ int main()
     Int a, b, c, x, y, p, q, r;
 
     printf("Enter three integer numbers\n");
-    scanf("%d %*d %d", &a, &b);   // the middle number is read and dropped; c is never read
+    scanf("%d %*d %d", &a, &b);   // the middle number is read and dropped; nothing is ever stored in c
     printf("%d %d %d \n\n", a, b, c);
 
     printf("Enter two 4-digit numbers\n");

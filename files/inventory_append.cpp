@@ -9,20 +9,19 @@ struct invent_record {
     Int quantity;
 };
 
-// Reads one item and writes it as a record; returns 0, writing nothing, when
-// the input ends before the item is complete.
-Int append(invent_record *product, FILE *ptr)
+// Reads one item and writes it as a record. When the input ends before the
+// item is complete, nothing is written.
+void append(invent_record *product, FILE *ptr)
 {
     printf("Item name:");
-    if (scanf("%s%*[^ \t\n]", product->name) == EOF) return 0;  // a longer name is cut to 9
+    if (scanf("%s%*[^ \t\n]", product->name) == EOF) return;  // a longer name is cut to 9
     printf("Item number:");
-    if (scanf("%d", &product->number) == EOF) return 0;
+    if (scanf("%d", &product->number) == EOF) return;
     printf("Item price:");
-    if (scanf("%f", &product->price) == EOF) return 0;
+    if (scanf("%f", &product->price) == EOF) return;
     printf("Quantity:");
-    if (scanf("%d", &product->quantity) == EOF) return 0;
+    if (scanf("%d", &product->quantity) == EOF) return;
     fprintf(ptr, "%s %d %.2f %d", product->name, product->number, product->price, product->quantity);
-    return 1;
 }
 
 int main()
@@ -37,7 +36,8 @@ int main()
     scanf("%s%*[^ \t\n]", filename);  // a longer name is cut to 9
     fp = fopen_or_exit(filename, "a+");
     do {
-        if (append(&item, fp) == 0) break;  // the input has ended
+        append(&item, fp);
+        if (feof(stdin)) break;  // the input has ended: no answer can come
         printf("\nItem %s appended.\n", item.name);
         printf("\nDo you want to add another item\t\t(1 for YES /0 for NO)?");
         scanf("%d", &response);

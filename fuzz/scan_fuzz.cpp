@@ -85,7 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             ++taken;
             ++digits;
         }
-        expect_count = digits ? 1 : 0;
+        // No digits: the end of the data there counts as the end of the input.
+        bool room_left = conv.width == 0 || taken < conv.width;
+        expect_count = digits ? 1 : (room_left && m.peek() < 0 ? -1 : 0);
         expect_int = static_cast<std::int16_t>(neg ? 0u - acc : acc);
         check_value = digits > 0;
         break;
@@ -146,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             if (more() && (m.peek() == '-' || m.peek() == '+')) take();
             while (more() && m.peek() >= 0 && digit(m.peek())) take();
         }
-        expect_count = digits ? 1 : 0;
+        expect_count = digits ? 1 : (more() && m.peek() < 0 ? -1 : 0);
         break;
     }
     }

@@ -10,11 +10,11 @@ int main()
     Double y, q;
     Unsigned k;
 
-    m = 54321;        // does not fit 16 bits: held as its low 16
+    m = 54321L;       // does not fit 16 bits: held as its low 16
     n = 1234567890L;
     x = 1.23456789;   // the nearest float, about seven digits
     y = 9.87654321;
-    k = 54321;
+    k = 54321L;
     q = p = 1.0;
 
     printf("m = %d\n", m);

@@ -12,9 +12,9 @@ int main()
     y = *ptr;
     printf("Value of x is %d\n\n", x);
     printf("%d is stored at addr %u\n", x, &x);
-    printf("%d is stored at addr %u\n", *&x, &x);
+    printf("%d is stored at addr %u\n", x, &x);
     printf("%d is stored at addr %u\n", *ptr, ptr);
-    printf("%d is stored at addr %u\n", y, &*ptr);
+    printf("%d is stored at addr %u\n", y, ptr);
     printf("%u is stored at addr %u\n", ptr, &ptr);
     printf("%d is stored at addr %u\n", y, &y);
     *ptr = 25;

@@ -139,6 +139,14 @@ const Case cases[] = {
          "Delhi           1      0      0      0\r\n"
          "Madras          0      0      0      0\r\n" +
          cars_foot},
+    // Ctrl-Z at the start of a line: the passes left find nothing and count nothing.
+    {"cars_ctrl_z_at_line_start", "car_popularity", "B 2\nC 4\n\x1a" "D 1\nX\n",
+     cars_intro + cars_head +
+         "Bombay          0      1      0      0\r\n"
+         "Calcutta        0      0      0      1\r\n"
+         "Delhi           0      0      0      0\r\n"
+         "Madras          0      0      0      0\r\n" +
+         cars_foot},
     // A city with no car after it counts nothing, not the car before.
     {"cars_city_without_car", "car_popularity", "M 2\nBB 1\nM\x1a",
      cars_intro + cars_head +
@@ -155,6 +163,13 @@ const Case cases[] = {
          "\r\n ITEM  TOTALS\r\n\r\n"
          "Item[1] = 22\r\nItem[2] = 26\r\nItem[3] = 30\r\n"
          "\r\nGrand Total = 78\r\n"},
+    {"sales_all_zero", "sales_totals", "0 0 0 0 0 0 0 0 0 0 0 0\n",
+     sales_intro +
+         "\r\n GIRLS TOTALS\r\n\r\n"
+         "Salesgirl[1] = 0\r\nSalesgirl[2] = 0\r\nSalesgirl[3] = 0\r\nSalesgirl[4] = 0\r\n"
+         "\r\n ITEM  TOTALS\r\n\r\n"
+         "Item[1] = 0\r\nItem[2] = 0\r\nItem[3] = 0\r\n"
+         "\r\nGrand Total = 0\r\n"},
     // Negative values add as they are, and the int sums wrap at 16 bits.
     {"sales_negative_and_wrapping", "sales_totals", "32767 1 0 -5 -6\n-7 0 0 0 10 20 30\n",
      sales_intro +

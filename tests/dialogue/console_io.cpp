@@ -109,6 +109,8 @@ const Case cases[] = {
      strings("New York\r\nLondon", blanks(13) + "ab", blanks(13) + "cd")},
     {"strings_long_first_line", "string_input_widths", "abcdefghijklmnopqrst\nxy\n",
      strings("abcdefghijklmno", blanks(10) + "pqrst", blanks(13) + "xy")},
+    {"strings_third_word_of_14", "string_input_widths", "abcdefghijklmno\nhello\nabcdefghijklmn\n",
+     strings("abcdefghijklmno", blanks(10) + "hello", " abcdefghijklmn")},
     // A word too long for its array is cut to 14 characters; the rest stays for the next read.
     {"strings_words_cut_to_array", "string_input_widths", "abcdefghijklmno\nabcdefghijklmnopqrstuvwxyz1234\n",
      strings("abcdefghijklmno", " abcdefghijklmn", " opqrstuvwxyz12")},
@@ -142,6 +144,7 @@ const Case cases[] = {
     {"swap_first_of_word", "case_swap", "hello\n", alphabet + "H"},
     {"swap_digit", "case_swap", "5\n", alphabet + "5"},
     {"swap_blank", "case_swap", " x\n", alphabet + " "},
+    {"swap_punctuation", "case_swap", "?\n", alphabet + "?"},
     {"swap_enter_alone", "case_swap", "\n", alphabet + "\r\n"},
     {"swap_byte_above_127", "case_swap", "\351\n", alphabet + "\351"},
     {"swap_ctrl_z", "case_swap", "\x1a" "a\n", alphabet + "\377"},

@@ -100,6 +100,8 @@ const Case cases[] = {
     {"largest_second", "largest_of_three", "2 3 1\n", largest("3.000000")},
     {"largest_negative", "largest_of_three", "-1 -2 -3\n", largest("-1.000000")},
     {"largest_all_equal", "largest_of_three", "5 5 5\n", largest("5.000000")},
+    {"largest_first_two_equal", "largest_of_three", "7 7 1\n", largest("7.000000")},
+    {"largest_first_and_last_equal", "largest_of_three", "7 1 7\n", largest("7.000000")},
     // Signed zeros are equal but print apart, so they show which variable a tie prints.
     {"largest_all_equal_prints_b", "largest_of_three", "0 -0 0\n", largest("-0.000000")},
     {"largest_a_equals_b_prints_b", "largest_of_three", "0 -0 -1\n", largest("-0.000000")},

@@ -85,6 +85,20 @@ const Case cases[] = {
          "Item name:Item number:Item price:"
          "pen           12     3.50        7\r\n",
      "", 0, {}, {}, dialogue::Files{{"inv", "pen 12 3.50 7"}}},
+    // A field that is not a number keeps the previous item's value; the answer
+    // then fails on it too and keeps its 1, and the next name takes it.
+    {"append_entry_not_a_number_keeps_the_previous_values", "inventory_append",
+     "i\npen 12 3.5 7\n1\nink x 20 3 4\n0\n",
+     "Type filename:" + append_prompts + "\r\nItem pen appended.\r\n" + another + append_prompts +
+         "\r\nItem ink appended.\r\n" + another + append_prompts + "\r\nItem x appended.\r\n" + another +
+         "pen           12     3.50        7\r\n"
+         "ink           12     3.50        7\r\n"
+         "x             20     3.00        4\r\n",
+     "", 0, {}, {}, dialogue::Files{{"i", "pen 12 3.50 7ink 12 3.50 7x 20 3.00 4"}}},
+    {"append_number_and_quantity_keep_their_low_16_bits", "inventory_append", "i\nbig 70000 1 -32769\n0\n",
+     "Type filename:" + append_prompts + "\r\nItem big appended.\r\n" + another +
+         "big         4464     1.00    32767\r\n",
+     "", 0, {}, {}, dialogue::Files{{"i", "big 4464 1.00 32767"}}},
     {"append_missing_folder_in_the_name", "inventory_append", "nodir/inv\npen 12 3.5 7\n0\n", "Type filename:",
      "Cannot open file nodir/inv.\r\n", 1, {}, {}, dialogue::Files{}},
 
@@ -102,6 +116,13 @@ const Case cases[] = {
          "pen           12     3.50        7       24.50\r\n"
          "pen           12     3.50        7       24.50\r\n",
      "", 0, {}, {}, dialogue::Files{{"s", "pen 12 3.500000 7pen 12 3.500000 7pen 12 3.500000 7"}}},
+    {"value_entry_not_a_number_repeats_the_previous_record", "inventory_value",
+     "s\npen 12 3.5 7\nink x 5 2.5 4\n",
+     value_head +
+         "pen           12     3.50        7       24.50\r\n"
+         "ink           12     3.50        7       24.50\r\n"
+         "x              5     2.50        4       10.00\r\n",
+     "", 0, {}, {}, dialogue::Files{{"s", "pen 12 3.500000 7ink 12 3.500000 7x 5 2.500000 4"}}},
     {"value_missing_folder_in_the_name", "inventory_value", "nodir/s\n", "Input file name\r\n",
      "Cannot open file nodir/s.\r\n", 1, {}, {}, dialogue::Files{}},
 

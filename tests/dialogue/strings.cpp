@@ -82,6 +82,8 @@ const Case cases[] = {
      sort_prompt + sort_head + "10\r\nApple\r\nBanana\r\napple\r\npear\r\n"},
     {"sort_descending", "sort_names", "eve\ndan\ncid\nbob\nann\n",
      sort_prompt + sort_head + "ann\r\nbob\r\ncid\r\ndan\r\neve\r\n"},
+    {"sort_already_in_order", "sort_names", "Ann Bob Cid Dan Eve\n",
+     sort_prompt + sort_head + "Ann\r\nBob\r\nCid\r\nDan\r\nEve\r\n"},
     {"sort_prefix_and_equal", "sort_names", "Anna Bob Ann Anna\nAl\n",
      sort_prompt + sort_head + "Al\r\nAnn\r\nAnna\r\nAnna\r\nBob\r\n"},
     // Bytes above 127 order after every ASCII letter.
