@@ -93,6 +93,15 @@ bool Session::wait_ready(int ms)
     return true;
 }
 
+bool Session::wait_for_key_wait(int ms)
+{
+    auto deadline = clock::now() + std::chrono::milliseconds(ms);
+    while (settings().c_lflag & ICANON) {
+        if (remaining(deadline) == 0 || !running_after(10)) return false;
+    }
+    return true;
+}
+
 void Session::type(const std::string& keys)
 {
     // One key at a time, as typed.

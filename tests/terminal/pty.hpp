@@ -24,6 +24,9 @@ public:
     // Waits until the program has taken the terminal over (its suspend key is
     // off); false if it does not within ms.
     bool wait_ready(int ms = 3000);
+    // Waits until the program waits for one key (the terminal is in raw mode);
+    // false if it does not, or ends, within ms.
+    bool wait_for_key_wait(int ms = 5000);
     // Sends keys as the keyboard would.
     void type(const std::string& keys);
     // Waits until the screen shows `text`; false if it does not within ms.
