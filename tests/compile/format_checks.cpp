@@ -1,0 +1,38 @@
+// A format whose argument has the wrong type must not compile. Built once
+// with MISTAKE unset (it must compile) and once for each MISTAKE (it must not).
+#include "c16/c16.hpp"
+using namespace c16;
+
+int main()
+{
+    Int i;
+    Long l;
+    Float f;
+    Double d;
+    char word[10] = "";
+    char c = 0;
+    char* p = word;
+    printf("%d %ld %f %lf %s %c %u\n", i, l, f, d, word, c, p);
+    scanf("%d %ld %f %lf %s %c %3c", &i, &l, &f, &d, word, &c, word);
+#if MISTAKE == 1
+    printf("%d\n", l);  // a long for %d
+#elif MISTAKE == 2
+    printf("%s\n", i);  // an int for %s
+#elif MISTAKE == 3
+    printf("%f\n", i);  // an int for %f
+#elif MISTAKE == 4
+    printf("%d %d\n", i);  // too few arguments
+#elif MISTAKE == 5
+    printf("%d\n", i, i);  // too many arguments
+#elif MISTAKE == 6
+    printf("%x\n", i);  // a conversion the machine does not have
+#elif MISTAKE == 7
+    scanf("%d", &f);  // a float for %d
+#elif MISTAKE == 8
+    scanf("%f", &d);  // a double for %f (it needs %lf)
+#elif MISTAKE == 9
+    scanf("%s", p);  // a string into a pointer of unknown size
+#elif MISTAKE == 10
+    scanf("%d", i);  // the value, not its address
+#endif
+}
