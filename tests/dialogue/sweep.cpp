@@ -86,8 +86,9 @@ TEST_P(Sweep, EndsByItselfInsideItsFolder)
         EXPECT_TRUE(o.status == 0 || o.status == 1 || o.status == 3)
             << program << " ended with status " << o.status << " on input:\n" << shown << "\nstderr: " << o.err;
         // A typed path names where a file goes; without one, nothing lands outside.
-        if (input.find('/') == std::string::npos)
+        if (input.find('/') == std::string::npos) {
             EXPECT_TRUE(fs::is_empty(parent)) << program << " wrote outside its folder on input:\n" << shown;
+        }
         EXPECT_EQ(o.err.find("Sanitizer"), std::string::npos) << o.err;
         EXPECT_EQ(o.err.find("runtime error:"), std::string::npos) << o.err;
         fs::remove_all(parent);
