@@ -23,6 +23,17 @@ const long longs[] = {0, 987654, -987654, 2147483647L, -2147483647L - 1, 1234567
 const double reals[] = {0.0, 98.7654, -98.7654, 0.125, 2.5, 1e-5, 123456.789, -0.000122070312, 5000.0, 1e15};
 const char* const words[] = {"", "MINT", "MINT CLOVE BASIL", "Kaleidoscope"};
 
+// Steps through a mix of n values: the same cheap counter on both sides.
+struct Cycle {
+    std::size_t n, i = 0;
+    std::size_t next()
+    {
+        std::size_t at = i;
+        if (++i == n) i = 0;
+        return at;
+    }
+};
+
 // Our engine writes into a memory stream whose sink is emptied now and then.
 struct MemoryOut {
     std::string sink;
@@ -38,9 +49,9 @@ template <class F>
 void run_c16(benchmark::State& state, F print_one, std::size_t mix)
 {
     MemoryOut out;
-    std::size_t i = 0;
+    Cycle at{mix};
     for (auto _ : state) {
-        print_one(out.fp, i++ % mix);
+        print_one(out.fp, at.next());
         out.drain();
     }
     state.SetItemsProcessed(state.iterations());
@@ -50,9 +61,9 @@ template <class F>
 void run_host(benchmark::State& state, F print_one, std::size_t mix)
 {
     char buf[512];
-    std::size_t i = 0;
+    Cycle at{mix};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(print_one(buf, i++ % mix));
+        benchmark::DoNotOptimize(print_one(buf, at.next()));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
@@ -103,7 +114,7 @@ struct MemoryIn {
     }
     c16::FILE* at(std::size_t i)
     {
-        c16::FILE* fp = fps[i % fps.size()];
+        c16::FILE* fp = fps[i];
         fp->seek(0, 0);
         return fp;
     }
@@ -114,9 +125,9 @@ struct MemoryIn {
     {                                                                                               \
         MemoryIn in(inputs);                                                                        \
         c16_decl;                                                                                   \
-        std::size_t i = 0;                                                                          \
+        Cycle at{std::size(inputs)};                                                                \
         for (auto _ : s) {                                                                          \
-            benchmark::DoNotOptimize(c16::fscanf(in.at(i++), fmt, c16_dest));                       \
+            benchmark::DoNotOptimize(c16::fscanf(in.at(at.next()), fmt, c16_dest));                 \
             benchmark::ClobberMemory();                                                             \
         }                                                                                           \
         s.SetItemsProcessed(s.iterations());                                                        \
@@ -124,9 +135,9 @@ struct MemoryIn {
     void BM_sscanf_##name(benchmark::State& s)                                                      \
     {                                                                                               \
         host_decl;                                                                                  \
-        std::size_t i = 0;                                                                          \
+        Cycle at{std::size(inputs)};                                                                \
         for (auto _ : s) {                                                                          \
-            benchmark::DoNotOptimize(std::sscanf(inputs[i++ % std::size(inputs)], fmt, host_dest)); \
+            benchmark::DoNotOptimize(std::sscanf(inputs[at.next()], fmt, host_dest));               \
             benchmark::ClobberMemory();                                                             \
         }                                                                                           \
         s.SetItemsProcessed(s.iterations());                                                        \
@@ -215,7 +226,8 @@ void BM_fread(benchmark::State& state)
     ::unlink(path.c_str());
 }
 
-// The walk random_access makes: read a byte, step back two, to the start.
+// The walk random_access makes: read a byte, step back two (three over a line
+// end, which the text stream reads as one newline), to the start.
 void BM_stream_backward(benchmark::State& state)
 {
     std::size_t bytes = static_cast<std::size_t>(state.range(0));
@@ -225,9 +237,11 @@ void BM_stream_backward(benchmark::State& state)
         c16::FILE* fp = c16::fopen(path.c_str(), "r");
         long sum = 0;
         c16::fseek(fp, -1L, 2);
-        do
-            sum += c16::getc(fp);
-        while (c16::fseek(fp, -2L, 1) == 0);
+        int c;
+        do {
+            c = c16::getc(fp);
+            sum += c;
+        } while (c16::fseek(fp, c == '\n' ? -3L : -2L, 1) == 0);
         benchmark::DoNotOptimize(sum);
         c16::fclose(fp);
     }
@@ -244,9 +258,11 @@ void BM_stdio_backward(benchmark::State& state)
         std::FILE* fp = std::fopen(path.c_str(), "r");
         long sum = 0;
         std::fseek(fp, -1L, SEEK_END);
-        do
-            sum += std::getc(fp);
-        while (std::fseek(fp, -2L, SEEK_CUR) == 0);
+        int c;
+        do {
+            c = std::getc(fp);
+            sum += c;
+        } while (std::fseek(fp, c == '\n' ? -3L : -2L, SEEK_CUR) == 0);
         benchmark::DoNotOptimize(sum);
         std::fclose(fp);
     }
@@ -345,7 +361,8 @@ public:
         for (const char* a : {"262144", "1048576"})
             pairs.push_back({"backward walk", std::string("BM_stream_backward/") + a, std::string("BM_stdio_backward/") + a, 1.0});
         for (const char* p : {"random_access", "average_until_negative", "two_digit_check"})
-            pairs.push_back({p, std::string("BM_program/") + p, std::string("BM_program/") + p + "_host", 1.3});
+            pairs.push_back({p, std::string("BM_program/") + p + "/real_time",
+                             std::string("BM_program/") + p + "_host/real_time", 1.3});
         std::printf("\n%-44s %14s %14s %8s %8s\n", "figure", "c16 (ns)", "host (ns)", "ratio", "target");
         for (const Pair& p : pairs) {
             auto a = times_.find(p.ours), b = times_.find(p.host);

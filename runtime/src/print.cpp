@@ -30,6 +30,7 @@ struct Field {
     } seg[4];
     int count = 0;
     bool numeric = true;  // '0' fills after the sign; a string is padded with blanks
+    bool newline = false;  // the text holds a newline, which the stream turns into CR LF
 
     void text(const char* p, std::size_t n)
     {
@@ -47,29 +48,45 @@ struct Field {
     }
 };
 
+// Short runs are copied in plain loops: a call into the C library costs more
+// than the few bytes of a field.
+char* copy_bytes(char* to, const char* from, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    return to + n;
+}
+char* repeat_byte(char* to, char c, std::size_t n)
+{
+    std::uint64_t eight = 0x0101010101010101u * static_cast<unsigned char>(c);
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) __builtin_memcpy(to + i, &eight, 8);
+    // The rest, fewer than eight.
+    if (i + 4 <= n) __builtin_memcpy(to + i, &eight, 4), i += 4;
+    if (i + 2 <= n) __builtin_memcpy(to + i, &eight, 2), i += 2;
+    if (i < n) to[i] = c;
+    return to + n;
+}
+
 void emit(FILE& f, const Field& field, const Spec& spec, std::size_t& written)
 {
     std::size_t n = field.size();
     std::size_t pad = spec.width > 0 && static_cast<std::size_t>(spec.width) > n ? spec.width - n : 0;
     bool zero_fill = spec.zero && !spec.left && field.numeric;
-    // A short field with no newline is laid out here and written at once.
+    // A short field with no newline is laid out straight in the stream's buffer.
     constexpr std::size_t short_field = 256;
-    bool plain = n + pad <= short_field;
-    for (int i = 0; plain && !field.numeric && i < field.count; ++i)
-        plain = !field.seg[i].text || !std::memchr(field.seg[i].text, '\n', field.seg[i].size);
-    if (plain) {
-        char out[short_field];
+    bool plain = n + pad <= short_field && !field.newline;
+    char* out = plain ? f.reserve(n + pad) : nullptr;
+    if (out) {
         char* o = out;
-        if (pad && !spec.left && !zero_fill) o = static_cast<char*>(std::memset(o, ' ', pad)) + pad;
+        if (pad && !spec.left && !zero_fill) o = repeat_byte(o, ' ', pad);
         if (field.sign) *o++ = field.sign;
-        if (pad && zero_fill) o = static_cast<char*>(std::memset(o, '0', pad)) + pad;
+        if (pad && zero_fill) o = repeat_byte(o, '0', pad);
         for (int i = 0; i < field.count; ++i) {
             const Field::Segment& g = field.seg[i];
-            o = g.text ? static_cast<char*>(std::memcpy(o, g.text, g.size)) + g.size
-                       : static_cast<char*>(std::memset(o, '0', g.size)) + g.size;
+            o = g.text ? copy_bytes(o, g.text, g.size) : repeat_byte(o, '0', g.size);
         }
-        if (pad && spec.left) o = static_cast<char*>(std::memset(o, ' ', pad)) + pad;
-        f.write_raw(out, static_cast<std::size_t>(o - out));
+        if (pad && spec.left) o = repeat_byte(o, ' ', pad);
+        f.commit(n + pad);
         written += n + pad;
         return;
     }
@@ -91,18 +108,79 @@ char sign_of(bool negative, const Spec& spec)
     return negative ? '-' : spec.plus ? '+' : spec.space ? ' ' : 0;
 }
 
+// The decimal digits of v, two at a time from the last, ending at `end`;
+// returns the first.
+char* decimal(std::uint32_t v, char* end)
+{
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    while (v >= 100) {
+        unsigned k = (v % 100) * 2;
+        v /= 100;
+        end -= 2;
+        end[0] = pairs[k];
+        end[1] = pairs[k + 1];
+    }
+    if (v >= 10) {
+        end -= 2;
+        end[0] = pairs[v * 2];
+        end[1] = pairs[v * 2 + 1];
+    } else {
+        *--end = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
+// How many decimal digits v has.
+std::size_t digit_count(std::uint32_t v)
+{
+    std::size_t n = 1;
+    for (std::uint32_t bound = 10; n < 10 && v >= bound; bound *= 10) ++n;
+    return n;
+}
+
+// The magnitude of an integer argument (every one fits in 32 bits).
+std::uint32_t magnitude(std::int64_t v, bool negative)
+{
+    return static_cast<std::uint32_t>(negative ? -v : v);
+}
+
 // An integer: the precision is the least number of digits.
 void integer_field(Field& field, char* buf, std::int64_t v, bool is_signed, const Spec& spec)
 {
     bool negative = is_signed && v < 0;
-    std::uint64_t mag = negative ? static_cast<std::uint64_t>(-v) : static_cast<std::uint64_t>(v);
-    char* end = std::to_chars(buf, buf + 24, mag).ptr;
-    std::size_t digits = static_cast<std::size_t>(end - buf);
-    if (spec.precision == 0 && mag == 0) digits = 0;
+    char* end = buf + 24;
+    std::size_t digits = static_cast<std::size_t>(end - decimal(magnitude(v, negative), end));
+    if (spec.precision == 0 && v == 0) digits = 0;
     field.sign = is_signed ? sign_of(negative, spec) : 0;
     if (spec.precision > 0 && static_cast<std::size_t>(spec.precision) > digits)
         field.zeros(static_cast<std::size_t>(spec.precision) - digits);
-    field.text(buf, digits);
+    field.text(end - digits, digits);
+}
+
+// The usual integer, with no precision: laid out straight in the stream's
+// buffer, with no field in between. False when the stream has no room.
+bool put_integer(FILE& f, std::int64_t v, bool is_signed, const Spec& spec, std::size_t& written)
+{
+    bool negative = is_signed && v < 0;
+    std::uint32_t mag = magnitude(v, negative);
+    std::size_t count = digit_count(mag);
+    char sign = is_signed ? sign_of(negative, spec) : 0;
+    std::size_t n = count + (sign ? 1 : 0);
+    std::size_t pad = spec.width > 0 && static_cast<std::size_t>(spec.width) > n ? spec.width - n : 0;
+    char* o = f.reserve(n + pad);
+    if (!o) return false;
+    bool zero_fill = spec.zero && !spec.left;
+    if (!spec.left && !zero_fill) o = repeat_byte(o, ' ', pad);
+    if (sign) *o++ = sign;
+    if (zero_fill) o = repeat_byte(o, '0', pad);
+    decimal(mag, o + count);
+    if (spec.left) repeat_byte(o + count, ' ', pad);
+    f.commit(n + pad);
+    written += n + pad;
+    return true;
 }
 
 constexpr int significant_limit = 18;  // digits a real prints before zeros
@@ -126,9 +204,16 @@ int leading_digits(double v, char* digits)
 // A lower bound, off by at most 2, of the decimal exponent of v's leading digit.
 int exponent_lower_bound(double v)
 {
-    int e2;
-    __builtin_frexp(v, &e2);  // v = m * 2^e2, 0.5 <= m < 1
-    return static_cast<int>(__builtin_floor((e2 - 1) * 0.30102999566398120)) - 1;
+    int e2;  // v = m * 2^e2, 0.5 <= m < 1
+    std::uint64_t bits;
+    __builtin_memcpy(&bits, &v, sizeof bits);
+    int biased = static_cast<int>(bits >> 52 & 0x7FF);
+    if (biased != 0)
+        e2 = biased - 1022;
+    else
+        __builtin_frexp(v, &e2);  // a denormal
+    // floor((e2 - 1) * log10(2)), exact in integers for |e2| up to 1650
+    return ((e2 - 1) * 78913 >> 18) - 1;
 }
 
 void infinity_field(Field& field, double v)
@@ -208,11 +293,52 @@ void exponent_field(Field& field, char* buf, double v, const Spec& spec)
     field.text(e, static_cast<std::size_t>(end - e));
 }
 
-// At most n characters of s, stopping at a NUL.
-std::size_t bounded_length(const char* s, std::size_t n)
+// At most n characters of s, stopping at a NUL; notes a newline among them.
+std::size_t bounded_length(const char* s, std::size_t n, bool& newline)
 {
-    const void* nul = std::memchr(s, 0, n);
-    return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - s) : n;
+    std::size_t k = 0;
+    for (; k < n && s[k]; ++k)
+        if (s[k] == '\n') newline = true;
+    return k;
+}
+
+// Reads the flags, the width and the precision of a conversion, taking the
+// arguments a '*' stands for; returns where the conversion letter follows.
+const char* parse_spec(const char* p, Spec& spec, const detail::PrintArg* args, std::size_t& next, std::size_t n)
+{
+    for (;; ++p) {
+        if (*p == '-')
+            spec.left = true;
+        else if (*p == '0')
+            spec.zero = true;
+        else if (*p == '+')
+            spec.plus = true;
+        else if (*p == ' ')
+            spec.space = true;
+        else
+            break;
+    }
+    if (*p == '*') {
+        int w = next < n ? args[next++].i : 0;
+        if (w < 0) {
+            spec.left = true;
+            w = -w;
+        }
+        spec.width = w;
+        ++p;
+    } else
+        while (*p >= '0' && *p <= '9') spec.width = spec.width * 10 + (*p++ - '0');
+    if (*p == '.') {
+        ++p;
+        spec.precision = 0;
+        if (*p == '*') {
+            int q = next < n ? args[next++].i : 0;
+            spec.precision = q < 0 ? -1 : q;
+            ++p;
+        } else
+            while (*p >= '0' && *p <= '9') spec.precision = spec.precision * 10 + (*p++ - '0');
+    }
+    return p;
 }
 
 }  // namespace
@@ -229,8 +355,9 @@ Int vprint(FILE* fp, const char* format, std::size_t size, const PrintArg* args,
     const char* end = format + size;
     char buf[416];
     while (p < end) {
-        const char* pct = static_cast<const char*>(std::memchr(p, '%', static_cast<std::size_t>(end - p)));
-        const char* stop = pct ? pct : end;
+        const char* stop = p;
+        while (stop < end && *stop != '%') ++stop;
+        const char* pct = stop < end ? stop : nullptr;
         if (stop > p) {
             f.write_text(p, static_cast<std::size_t>(stop - p));
             written += static_cast<std::size_t>(stop - p);
@@ -244,44 +371,15 @@ Int vprint(FILE* fp, const char* format, std::size_t size, const PrintArg* args,
             continue;
         }
         Spec spec;
-        for (;; ++p) {
-            if (*p == '-')
-                spec.left = true;
-            else if (*p == '0')
-                spec.zero = true;
-            else if (*p == '+')
-                spec.plus = true;
-            else if (*p == ' ')
-                spec.space = true;
-            else
-                break;
-        }
-        if (*p == '*') {
-            int w = next < n ? args[next++].i : 0;
-            if (w < 0) {
-                spec.left = true;
-                w = -w;
-            }
-            spec.width = w;
-            ++p;
-        } else
-            while (*p >= '0' && *p <= '9') spec.width = spec.width * 10 + (*p++ - '0');
-        if (*p == '.') {
-            ++p;
-            spec.precision = 0;
-            if (*p == '*') {
-                int q = next < n ? args[next++].i : 0;
-                spec.precision = q < 0 ? -1 : q;
-                ++p;
-            } else
-                while (*p >= '0' && *p <= '9') spec.precision = spec.precision * 10 + (*p++ - '0');
-        }
+        // Flags, width and precision; a bare conversion such as %d has none.
+        if (*p < 'a') p = parse_spec(p, spec, args, next, n);
         if (*p == 'l') ++p;
         char conv = *p++;
         const PrintArg& a = next < n ? args[next++] : args[n];
         Field field;
         switch (conv) {
         case 'd':
+            if (spec.precision < 0 && put_integer(f, a.i, true, spec, written)) continue;
             integer_field(field, buf, a.i, true, spec);
             break;
         case 'u':
@@ -293,6 +391,7 @@ Int vprint(FILE* fp, const char* format, std::size_t size, const PrintArg* args,
         case 'c':
             buf[0] = static_cast<char>(a.i);
             field.numeric = false;
+            field.newline = buf[0] == '\n';
             field.text(buf, 1);
             break;
         case 's': {
@@ -305,7 +404,7 @@ Int vprint(FILE* fp, const char* format, std::size_t size, const PrintArg* args,
             }
             if (spec.precision >= 0 && static_cast<std::size_t>(spec.precision) < limit)
                 limit = static_cast<std::size_t>(spec.precision);
-            field.text(s, bounded_length(s, limit));
+            field.text(s, bounded_length(s, limit, field.newline));
             break;
         }
         case 'f':

@@ -31,6 +31,27 @@ void skip_space(FILE& f)
 
 enum class Result { stored, no_match, ended };
 
+// The characters after the one just taken, as far as `keep` holds for them
+// and at most max: taken straight from the buffer's window, as get() would
+// take them one by one. `keep` must be false for a CR and a byte 26, which
+// get() handles. Stores them at out unless it is null; returns how many.
+template <class Keep>
+std::size_t take_run(FILE& f, char* out, std::size_t max, Keep keep)
+{
+    if (f.ended) return 0;
+    const unsigned char* b = f.buf + f.rpos;
+    std::size_t avail = f.rend - f.rpos;
+    if (avail > max) avail = max;
+    std::size_t i = 0;
+    while (i < avail && keep(b[i])) ++i;
+    if (i == 0) return 0;
+    if (out)
+        for (std::size_t j = 0; j < i; ++j) out[j] = static_cast<char>(b[j]);
+    f.last = f.rpos + i - 1;
+    f.rpos += i;
+    return i;
+}
+
 // Takes an optional sign and decimal digits; stores the low bits of a 32-bit
 // accumulation.
 Result scan_integer(FILE& f, int width, std::int32_t& out)
@@ -121,30 +142,33 @@ Result scan_real(FILE& f, int width, T& out)
     return Result::stored;
 }
 
+// The characters that end a scanset's field. A CR and a byte 26 count among
+// them too: get() never gives them, so only a run taken from the buffer
+// (take_run) meets them, and must leave them to get().
 struct Scanset {
-    bool member[256];
+    bool stop[256];
+    bool has(unsigned char c) const { return !stop[c]; }
 };
 
 // Parses the set after '['; returns the position of the closing ']'.
 const char* parse_scanset(const char* p, Scanset& set)
 {
-    std::memset(set.member, 0, sizeof set.member);
     bool complement = *p == '^';
     if (complement) ++p;
+    std::memset(set.stop, !complement, sizeof set.stop);
     const char* start = p;
     while (*p && (*p != ']' || p == start)) {
         unsigned char lo = static_cast<unsigned char>(*p);
         if (p[1] == '-' && p[2] && p[2] != ']') {
             unsigned char hi = static_cast<unsigned char>(p[2]);
-            for (unsigned c = lo; c <= hi; ++c) set.member[c] = true;
+            for (unsigned c = lo; c <= hi; ++c) set.stop[c] = complement;
             p += 3;
         } else {
-            set.member[lo] = true;
+            set.stop[lo] = complement;
             ++p;
         }
     }
-    if (complement)
-        for (bool& m : set.member) m = !m;
+    set.stop['\r'] = set.stop[26] = true;
     return p;
 }
 
@@ -231,9 +255,12 @@ Int vscan(FILE* fp, const char* format, std::size_t size, const ScanDest* dests,
                 r = Result::ended;
                 break;
             }
-            while (c >= 0 && !is_space(c) && (width == 0 || static_cast<int>(k) < width) && k < room) {
+            std::size_t limit = width && static_cast<std::size_t>(width) < room ? static_cast<std::size_t>(width) : room;
+            auto word = [](unsigned char b) { return !is_space(b) && b != 26; };
+            while (c >= 0 && !is_space(c) && k < limit) {
                 if (out) out[k] = static_cast<char>(c);
                 ++k;
+                k += take_run(f, out ? out + k : nullptr, limit - k, word);
                 c = f.get();
             }
             if (c >= 0) f.unget();
@@ -256,6 +283,10 @@ Int vscan(FILE* fp, const char* format, std::size_t size, const ScanDest* dests,
                 }
                 if (out) out[k] = static_cast<char>(c);
                 ++k;
+                std::size_t limit = static_cast<std::size_t>(want) < room ? static_cast<std::size_t>(want) : room;
+                if (static_cast<std::size_t>(k) < limit)
+                    k += static_cast<int>(take_run(f, out ? out + k : nullptr, limit - static_cast<std::size_t>(k),
+                                                   [](unsigned char b) { return b != '\r' && b != 26; }));
             }
             if (r == Result::no_match) ended = true;
             break;
@@ -269,9 +300,12 @@ Int vscan(FILE* fp, const char* format, std::size_t size, const ScanDest* dests,
                 r = Result::ended;
                 break;
             }
-            while (c >= 0 && set.member[c] && (width == 0 || static_cast<int>(k) < width) && k < room) {
+            std::size_t limit = width && static_cast<std::size_t>(width) < room ? static_cast<std::size_t>(width) : room;
+            auto in_set = [&set](unsigned char b) { return set.has(b); };
+            while (c >= 0 && set.has(static_cast<unsigned char>(c)) && k < limit) {
                 if (out) out[k] = static_cast<char>(c);
                 ++k;
+                k += take_run(f, out ? out + k : nullptr, limit - k, in_set);
                 c = f.get();
             }
             if (c >= 0) f.unget();

@@ -139,6 +139,16 @@ bool FILE::begin_write()
 void FILE::write_text(const char* s, std::size_t n)
 {
     if (dir != Dir::writing && !begin_write()) return;
+    // Short text, with room even if it were all newlines: copied in one pass.
+    if (n <= 64 && capacity - wlen >= 2 * n) {
+        unsigned char* o = buf + wlen;
+        for (const char* e = s + n; s < e; ++s) {
+            if (*s == '\n') *o++ = '\r';
+            *o++ = static_cast<unsigned char>(*s);
+        }
+        wlen = static_cast<std::size_t>(o - buf);
+        return;
+    }
     while (n) {
         const void* nl = std::memchr(s, '\n', n);
         std::size_t run = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - s) : n;

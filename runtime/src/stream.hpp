@@ -50,6 +50,19 @@ struct FILE {
     // The next character of the data, 0 to 255, or -1 once they have ended.
     int get()
     {
+        // The common case: a plain character in the window. (Once the data
+        // have ended, rpos is at the end of the window or at the byte 26.)
+        if (rpos < rend) {
+            unsigned char c = buf[rpos];
+            if (c != '\r' && c != 26) {
+                last = rpos++;
+                return c;
+            }
+        }
+        return get_slow();
+    }
+    int get_slow()
+    {
         std::size_t from = rpos;  // where this read starts, before any CR
         for (;;) {
             if (ended) {
@@ -114,6 +127,18 @@ struct FILE {
     }
     // Writes n copies of c (no newline).
     void fill_with(char c, std::size_t n);
+    // Room for n bytes that hold no newline, straight in the buffer; nullptr
+    // when the stream cannot take them. commit(k) then counts the k written.
+    char* reserve(std::size_t n)
+    {
+        if (dir != Dir::writing && !begin_write()) return nullptr;
+        if (capacity - wlen < n) {
+            flush();
+            if (capacity - wlen < n) return nullptr;
+        }
+        return reinterpret_cast<char*>(buf + wlen);
+    }
+    void commit(std::size_t n) { wlen += n; }
     bool begin_write();
     // Writes out what is buffered; false when the device refused it.
     bool flush();
