@@ -198,10 +198,12 @@ void BM_stream_read(benchmark::State& state)
 {
     std::string path = scratch_path("read");
     make_text_file(path, stream_bytes);
+    std::vector<char> buf(1 << 15);
     for (auto _ : state) {
         c16::FILE* fp = c16::fopen(path.c_str(), "r");
         long sum = 0;
-        for (int c; (c = fp->get()) >= 0;) sum += c;
+        for (std::size_t n; (n = fp->read_text(buf.data(), buf.size())) > 0;)
+            for (std::size_t i = 0; i < n; ++i) sum += static_cast<unsigned char>(buf[i]);
         benchmark::DoNotOptimize(sum);
         c16::fclose(fp);
     }

@@ -35,7 +35,7 @@ struct Block {
 struct Heap {
     alignas(16) unsigned char arena[full_space] = {};
     std::uint32_t capacity = 0;  // bytes from heap_base to the stack
-    std::uint32_t space = full_space;
+    std::uint32_t space = 0;  // set by start(); all zeros until then, kept in .bss
     std::vector<Block> blocks;   // in order of offset
     bool ready = false;
 

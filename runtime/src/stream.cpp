@@ -119,6 +119,40 @@ bool FILE::fill()
     return true;
 }
 
+std::size_t FILE::read_text(char* to, std::size_t n)
+{
+    std::size_t got = 0;
+    std::size_t stop = 0;  // index of the window's first byte 26, or rend
+    std::int64_t stop_for = -1;  // the window it was found in
+    while (got < n) {
+        if (ended || (rpos >= rend && !fill())) {
+            eof = true;
+            break;
+        }
+        if (stop_for != base) {
+            const void* z = std::memchr(buf + rpos, 26, rend - rpos);
+            stop = z ? static_cast<std::size_t>(static_cast<const unsigned char*>(z) - buf) : rend;
+            stop_for = base;
+        }
+        if (rpos == stop) {
+            ended = eof = true;
+            break;
+        }
+        // A run up to the next CR is copied whole.
+        const unsigned char* from = buf + rpos;
+        std::size_t run = stop - rpos;
+        if (run > n - got) run = n - got;
+        if (const void* cr = std::memchr(from, '\r', run))
+            run = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - from);
+        std::memcpy(to + got, from, run);
+        got += run;
+        rpos += run;
+        if (run) last = rpos - 1;
+        if (rpos < stop && buf[rpos] == '\r') ++rpos;
+    }
+    return got;
+}
+
 bool FILE::begin_write()
 {
     if (!can_write) {

@@ -12,7 +12,7 @@
 namespace c16 {
 
 struct FILE {
-    enum class Device : std::uint8_t { console_in, console_out, file, memory };
+    enum class Device : std::uint8_t { file, console_in, console_out, memory };
     enum class Dir : std::uint8_t { none, reading, writing };
 
     static constexpr std::size_t capacity = 32768;
@@ -27,7 +27,7 @@ struct FILE {
     bool eof = false;         // a read found the end of the data
     bool ended = false;       // the data have ended: at the end of the file or at a byte 26
     bool error = false;
-    int fd = -1;
+    int fd = 0;  // only meaningful while in_use; a closed slot is all zeros, kept in .bss
 
     std::int64_t base = 0;  // device offset of buf[0]
     std::size_t rpos = 0;   // next raw byte to read
@@ -98,6 +98,9 @@ struct FILE {
         return c;
     }
     bool fill();
+    // Reads up to n characters of the data into `to`, as n calls of get would;
+    // the number read (fewer only at the end of the data).
+    std::size_t read_text(char* to, std::size_t n);
 
     // ---- writing
 

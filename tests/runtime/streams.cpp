@@ -350,3 +350,24 @@ TEST_F(Streams, MemoryStreamTranslatesBothWays)
 }
 
 }  // namespace
+
+namespace {
+
+// A bulk read gives exactly what getc would, however the reads are cut.
+TEST(StreamsBulk, ReadTextGivesWhatGetcGives)
+{
+    const std::string bytes = std::string("ab\r\ncd\re\r\n\r\n") + std::string(70000, 'x') + "\r\nyz\x1a" "after";
+    const std::string text = std::string("ab\ncde\n\n") + std::string(70000, 'x') + "\nyz";
+    for (std::size_t chunk : {1u, 2u, 3u, 7u, 4096u, 100000u}) {
+        c16::FILE* fp = c16::detail::open_memory(bytes.data(), bytes.size(), nullptr);
+        std::string got;
+        std::vector<char> buf(chunk);
+        for (std::size_t n; (n = fp->read_text(buf.data(), chunk)) > 0;) got.append(buf.data(), n);
+        EXPECT_EQ(got, text) << "chunk " << chunk;
+        EXPECT_TRUE(c16::feof(fp));
+        EXPECT_EQ(c16::ftell(fp), static_cast<long>(bytes.find('\x1a')));
+        c16::detail::close_memory(fp);
+    }
+}
+
+}  // namespace
