@@ -183,6 +183,30 @@ bool put_integer(FILE& f, std::int64_t v, bool is_signed, const Spec& spec, std:
     return true;
 }
 
+// A short string left-aligned or with no width: copied straight into the
+// stream's buffer in the same pass that finds its end. False, with nothing
+// written, when it holds a newline or is long (the general path does those).
+bool put_string(FILE& f, const char* s, std::size_t limit, const Spec& spec, std::size_t& written)
+{
+    constexpr std::size_t short_string = 256;
+    if (spec.width > 0 && !spec.left) return false;
+    std::size_t most = limit < short_string ? limit : short_string;
+    std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
+    char* o = f.reserve(most + width);
+    if (!o) return false;
+    std::size_t k = 0;
+    for (; k < most && s[k]; ++k) {
+        if (s[k] == '\n') return false;
+        o[k] = s[k];
+    }
+    if (k == short_string && k < limit && s[k]) return false;
+    std::size_t pad = width > k ? width - k : 0;
+    repeat_byte(o + k, ' ', pad);
+    f.commit(k + pad);
+    written += k + pad;
+    return true;
+}
+
 constexpr int significant_limit = 18;  // digits a real prints before zeros
 
 // The 18 leading significant digits of |v| (rounded to nearest, ties to even)
@@ -404,6 +428,7 @@ Int vprint(FILE* fp, const char* format, std::size_t size, const PrintArg* args,
             }
             if (spec.precision >= 0 && static_cast<std::size_t>(spec.precision) < limit)
                 limit = static_cast<std::size_t>(spec.precision);
+            if (put_string(f, s, limit, spec, written)) continue;
             field.text(s, bounded_length(s, limit, field.newline));
             break;
         }

@@ -43,10 +43,17 @@ std::size_t take_run(FILE& f, char* out, std::size_t max, Keep keep)
     std::size_t avail = f.rend - f.rpos;
     if (avail > max) avail = max;
     std::size_t i = 0;
-    while (i < avail && keep(b[i])) ++i;
+    if (out) {
+        // Stored in the same pass that tests it.
+        for (; i < avail; ++i) {
+            unsigned char c = b[i];
+            if (!keep(c)) break;
+            out[i] = static_cast<char>(c);
+        }
+    } else {
+        while (i < avail && keep(b[i])) ++i;
+    }
     if (i == 0) return 0;
-    if (out)
-        for (std::size_t j = 0; j < i; ++j) out[j] = static_cast<char>(b[j]);
     f.last = f.rpos + i - 1;
     f.rpos += i;
     return i;
