@@ -175,7 +175,7 @@ const char* parse_scanset(const char* p, Scanset& set)
             ++p;
         }
     }
-    set.stop['\r'] = set.stop[26] = true;
+    set.stop[static_cast<unsigned char>('\r')] = set.stop[26] = true;
     return p;
 }
 
