@@ -59,6 +59,30 @@ std::size_t take_run(FILE& f, char* out, std::size_t max, Keep keep)
     return i;
 }
 
+// Takes the characters for which keep holds (keep is false for CR and 26), at
+// most `width` of them (0: no limit) and at most what the destination holds
+// less its NUL, and stores them with a NUL; the rest stays in the input. The
+// number taken, or -1 when the data had already ended (nothing is stored).
+template <class Keep>
+long take_string(FILE& f, const detail::ScanDest& d, int width, Keep keep)
+{
+    char* out = static_cast<char*>(d.p);
+    std::size_t room = d.p ? d.n - 1 : static_cast<std::size_t>(-1);
+    int c = f.get();
+    if (c < 0) return -1;
+    std::size_t limit = width && static_cast<std::size_t>(width) < room ? static_cast<std::size_t>(width) : room;
+    std::size_t k = 0;
+    while (c >= 0 && keep(static_cast<unsigned char>(c)) && k < limit) {
+        if (out) out[k] = static_cast<char>(c);
+        ++k;
+        k += take_run(f, out ? out + k : nullptr, limit - k, keep);
+        c = f.get();
+    }
+    if (c >= 0) f.unget();
+    if (out) out[k] = 0;
+    return static_cast<long>(k);
+}
+
 // Takes an optional sign and decimal digits; stores the low bits of a 32-bit
 // accumulation.
 Result scan_integer(FILE& f, int width, std::int32_t& out)
@@ -254,25 +278,8 @@ Int vscan(FILE* fp, const char* format, std::size_t size, const ScanDest* dests,
             break;
         case 's': {
             skip_space(f);
-            char* out = static_cast<char*>(d.p);
-            std::size_t room = d.p ? d.n - 1 : static_cast<std::size_t>(-1);
-            std::size_t k = 0;
-            int c = f.get();
-            if (c < 0) {
-                r = Result::ended;
-                break;
-            }
-            std::size_t limit = width && static_cast<std::size_t>(width) < room ? static_cast<std::size_t>(width) : room;
-            auto word = [](unsigned char b) { return !is_space(b) && b != 26; };
-            while (c >= 0 && !is_space(c) && k < limit) {
-                if (out) out[k] = static_cast<char>(c);
-                ++k;
-                k += take_run(f, out ? out + k : nullptr, limit - k, word);
-                c = f.get();
-            }
-            if (c >= 0) f.unget();
-            if (out) out[k] = 0;
-            r = Result::stored;
+            long k = take_string(f, d, width, [](unsigned char b) { return !is_space(b) && b != 26; });
+            r = k < 0 ? Result::ended : Result::stored;
             break;
         }
         case 'c': {
@@ -299,27 +306,10 @@ Int vscan(FILE* fp, const char* format, std::size_t size, const ScanDest* dests,
             break;
         }
         case '[': {
-            char* out = static_cast<char*>(d.p);
-            std::size_t room = d.p ? d.n - 1 : static_cast<std::size_t>(-1);
-            std::size_t k = 0;
-            int c = f.get();
-            if (c < 0) {
-                r = Result::ended;
-                break;
-            }
-            std::size_t limit = width && static_cast<std::size_t>(width) < room ? static_cast<std::size_t>(width) : room;
-            auto in_set = [&set](unsigned char b) { return set.has(b); };
-            while (c >= 0 && set.has(static_cast<unsigned char>(c)) && k < limit) {
-                if (out) out[k] = static_cast<char>(c);
-                ++k;
-                k += take_run(f, out ? out + k : nullptr, limit - k, in_set);
-                c = f.get();
-            }
-            if (c >= 0) f.unget();
-            if (out) out[k] = 0;
+            long k = take_string(f, d, width, [&set](unsigned char b) { return set.has(b); });
             // An empty match stores the empty string, counts nothing and goes on.
             if (k == 0) continue;
-            r = Result::stored;
+            r = k < 0 ? Result::ended : Result::stored;
             break;
         }
         }
