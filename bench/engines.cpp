@@ -100,13 +100,24 @@ const char* const word_inputs[] = {"MINT", "Kaleidoscope", "SUNFLOWER", "x"};
 const char* const line_inputs[] = {"new road, delhi", "   three leading blanks", "MINT CLOVE BASIL and more"};
 const char* const char_inputs[] = {"abcdefghijklmnopqrst", "New York\nLondon\n"};
 
-// One memory stream per input, rewound before each read.
+// Our engine reads as a program does: field after field from one stream, the
+// inputs repeated with `separator` after each (rewound near its end). A null
+// separator gives one stream per input, rewound before each read: a field that
+// leaves its line end unread (%[^\n]) is read that way.
 struct MemoryIn {
     std::vector<c16::FILE*> fps;
+    std::string joined;
+    bool sequential;
     template <std::size_t N>
-    explicit MemoryIn(const char* const (&inputs)[N])
+    MemoryIn(const char* const (&inputs)[N], const char* separator) : sequential(separator != nullptr)
     {
-        for (const char* s : inputs) fps.push_back(c16::detail::open_memory(s, std::strlen(s), nullptr));
+        if (!sequential) {
+            for (const char* s : inputs) fps.push_back(c16::detail::open_memory(s, std::strlen(s), nullptr));
+            return;
+        }
+        for (int r = 0; r < 4096; ++r)
+            for (const char* s : inputs) joined += std::string(s) + separator;
+        fps.push_back(c16::detail::open_memory(joined.data(), joined.size(), nullptr));
     }
     ~MemoryIn()
     {
@@ -114,16 +125,21 @@ struct MemoryIn {
     }
     c16::FILE* at(std::size_t i)
     {
-        c16::FILE* fp = fps[i];
-        fp->seek(0, 0);
+        if (!sequential) {
+            c16::FILE* fp = fps[i];
+            fp->seek(0, 0);
+            return fp;
+        }
+        c16::FILE* fp = fps[0];
+        if (fp->tell() + 256 > static_cast<std::int64_t>(joined.size())) fp->seek(0, 0);
         return fp;
     }
 };
 
-#define SCAN_PAIR(name, fmt, inputs, c16_dest, host_dest, c16_decl, host_decl)                                    \
+#define SCAN_PAIR(name, fmt, inputs, separator, c16_dest, host_dest, c16_decl, host_decl)                                    \
     void BM_scan_##name(benchmark::State& s)                                                        \
     {                                                                                               \
-        MemoryIn in(inputs);                                                                        \
+        MemoryIn in(inputs, separator);                                                                        \
         c16_decl;                                                                                   \
         Cycle at{std::size(inputs)};                                                                \
         for (auto _ : s) {                                                                          \
@@ -145,13 +161,13 @@ struct MemoryIn {
     BENCHMARK(BM_scan_##name);                                                                      \
     BENCHMARK(BM_sscanf_##name);
 
-SCAN_PAIR(d, "%d", int_inputs, &x, &h, c16::Int x, int h)
-SCAN_PAIR(ld, "%ld", int_inputs, &x, &h, c16::Long x, long h)
-SCAN_PAIR(f, "%f", real_inputs, &x, &h, c16::Float x, float h)
-SCAN_PAIR(lf, "%lf", real_inputs, &x, &h, c16::Double x, double h)
-SCAN_PAIR(s, "%s", word_inputs, w, w, char w[20] = "", char w[20] = "")
-SCAN_PAIR(line, "%[^\n]", line_inputs, w, w, char w[80] = "", char w[80] = "")
-SCAN_PAIR(c15, "%15c", char_inputs, w, w, char w[15] = "", char w[15] = "")
+SCAN_PAIR(d, "%d", int_inputs, "\n", &x, &h, c16::Int x, int h)
+SCAN_PAIR(ld, "%ld", int_inputs, "\n", &x, &h, c16::Long x, long h)
+SCAN_PAIR(f, "%f", real_inputs, "\n", &x, &h, c16::Float x, float h)
+SCAN_PAIR(lf, "%lf", real_inputs, "\n", &x, &h, c16::Double x, double h)
+SCAN_PAIR(s, "%s", word_inputs, "\n", w, w, char w[20] = "", char w[20] = "")
+SCAN_PAIR(line, "%[^\n]", line_inputs, nullptr, w, w, char w[80] = "", char w[80] = "")
+SCAN_PAIR(c15, "%15c", char_inputs, "", w, w, char w[15] = "", char w[15] = "")
 
 // ------------------------------------------------------------ text streams
 
