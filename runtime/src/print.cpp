@@ -240,6 +240,43 @@ int exponent_lower_bound(double v)
     return ((e2 - 1) * 78913 >> 18) - 1;
 }
 
+// The usual real, with no more digits than the machine prints: converted
+// into a small buffer and laid out straight in the stream's buffer. False when
+// the general path must do it (infinities, digits beyond the 18th, long
+// precisions).
+bool put_real(FILE& f, char conv, double v, const Spec& spec, std::size_t& written)
+{
+    if (__builtin_isinf(v)) return false;
+    int p = spec.precision < 0 ? 6 : spec.precision;
+    bool negative = __builtin_signbit(v);
+    double mag = negative ? -v : v;
+    char digits[96];
+    char* end;
+    if (conv == 'e') {
+        if (p + 1 > significant_limit) return false;
+        end = std::to_chars(digits, digits + sizeof digits, mag, std::chars_format::scientific, p).ptr;
+    } else {
+        // Exact while the digits number at most 18 (see fixed_field).
+        if (p > 64 || (mag != 0 && exponent_lower_bound(mag) + 3 + p > significant_limit)) return false;
+        end = std::to_chars(digits, digits + sizeof digits, mag, std::chars_format::fixed, p).ptr;
+    }
+    std::size_t count = static_cast<std::size_t>(end - digits);
+    char sign = sign_of(negative, spec);
+    std::size_t n = count + (sign ? 1 : 0);
+    std::size_t pad = spec.width > 0 && static_cast<std::size_t>(spec.width) > n ? spec.width - n : 0;
+    char* o = f.reserve(n + pad);
+    if (!o) return false;
+    bool zero_fill = spec.zero && !spec.left;
+    if (!spec.left && !zero_fill) o = repeat_byte(o, ' ', pad);
+    if (sign) *o++ = sign;
+    if (zero_fill) o = repeat_byte(o, '0', pad);
+    o = copy_bytes(o, digits, count);
+    if (spec.left) repeat_byte(o, ' ', pad);
+    f.commit(n + pad);
+    written += n + pad;
+    return true;
+}
+
 void infinity_field(Field& field, double v)
 {
     field.numeric = false;
@@ -434,6 +471,7 @@ Int vprint(FILE* fp, const char* format, std::size_t size, const PrintArg* args,
         }
         case 'f':
         case 'e':
+            if (put_real(f, conv, a.d, spec, written)) continue;
             if (__builtin_isinf(a.d))
                 infinity_field(field, a.d);
             else if (conv == 'f')
