@@ -31,8 +31,8 @@ const char* const seeds[] = {
 };
 
 // Pieces random input is made of.
-const char* const pieces[] = {"0", "1", "7", "9", "42", "32767", "65535", "-", "+", ".", "e", "E", "x", "A", "z",
-                              " ", "\t", "\n", "\r", std::string("\0", 1).c_str(), "\x1a", "\xff", "1e39", "1e-40",
+const std::string pieces[] = {"0", "1", "7", "9", "42", "32767", "65535", "-", "+", ".", "e", "E", "x", "A", "z",
+                              " ", "\t", "\n", "\r", std::string(1, '\0'), "\x1a", "\xff", "1e39", "1e-40",
                               "-1", "-999", "X", "TEST", "/", "..", "%d", "\\"};
 
 std::string random_input(std::mt19937& rng)
