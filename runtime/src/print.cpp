@@ -160,14 +160,12 @@ void integer_field(Field& field, char* buf, std::int64_t v, bool is_signed, cons
     field.text(end - digits, digits);
 }
 
-// The usual integer, with no precision: laid out straight in the stream's
-// buffer, with no field in between. False when the stream has no room.
-bool put_integer(FILE& f, std::int64_t v, bool is_signed, const Spec& spec, std::size_t& written)
+// A number of `count` characters with its sign, padded to its width, laid out
+// straight in the stream's buffer; `put_digits` writes the characters where
+// they go. False, with nothing written, when the stream has no room.
+template <class PutDigits>
+bool put_number(FILE& f, char sign, std::size_t count, const Spec& spec, std::size_t& written, PutDigits put_digits)
 {
-    bool negative = is_signed && v < 0;
-    std::uint32_t mag = magnitude(v, negative);
-    std::size_t count = digit_count(mag);
-    char sign = is_signed ? sign_of(negative, spec) : 0;
     std::size_t n = count + (sign ? 1 : 0);
     std::size_t pad = spec.width > 0 && static_cast<std::size_t>(spec.width) > n ? spec.width - n : 0;
     char* o = f.reserve(n + pad);
@@ -176,11 +174,22 @@ bool put_integer(FILE& f, std::int64_t v, bool is_signed, const Spec& spec, std:
     if (!spec.left && !zero_fill) o = repeat_byte(o, ' ', pad);
     if (sign) *o++ = sign;
     if (zero_fill) o = repeat_byte(o, '0', pad);
-    decimal(mag, o + count);
+    put_digits(o);
     if (spec.left) repeat_byte(o + count, ' ', pad);
     f.commit(n + pad);
     written += n + pad;
     return true;
+}
+
+// The usual integer, with no precision: laid out straight in the stream's
+// buffer, with no field in between. False when the stream has no room.
+bool put_integer(FILE& f, std::int64_t v, bool is_signed, const Spec& spec, std::size_t& written)
+{
+    bool negative = is_signed && v < 0;
+    std::uint32_t mag = magnitude(v, negative);
+    std::size_t count = digit_count(mag);
+    char sign = is_signed ? sign_of(negative, spec) : 0;
+    return put_number(f, sign, count, spec, written, [mag, count](char* o) { decimal(mag, o + count); });
 }
 
 // A short string left-aligned or with no width: copied straight into the
@@ -262,19 +271,7 @@ bool put_real(FILE& f, char conv, double v, const Spec& spec, std::size_t& writt
     }
     std::size_t count = static_cast<std::size_t>(end - digits);
     char sign = sign_of(negative, spec);
-    std::size_t n = count + (sign ? 1 : 0);
-    std::size_t pad = spec.width > 0 && static_cast<std::size_t>(spec.width) > n ? spec.width - n : 0;
-    char* o = f.reserve(n + pad);
-    if (!o) return false;
-    bool zero_fill = spec.zero && !spec.left;
-    if (!spec.left && !zero_fill) o = repeat_byte(o, ' ', pad);
-    if (sign) *o++ = sign;
-    if (zero_fill) o = repeat_byte(o, '0', pad);
-    o = copy_bytes(o, digits, count);
-    if (spec.left) repeat_byte(o, ' ', pad);
-    f.commit(n + pad);
-    written += n + pad;
-    return true;
+    return put_number(f, sign, count, spec, written, [&digits, count](char* o) { copy_bytes(o, digits, count); });
 }
 
 void infinity_field(Field& field, double v)
