@@ -34,14 +34,15 @@ struct Cycle {
     }
 };
 
-// Our engine writes into a memory stream whose sink is emptied now and then.
+// Our engine writes into the buffer of a memory stream, which is emptied
+// before it fills, as snprintf's buffer is written over.
 struct MemoryOut {
     std::string sink;
     c16::FILE* fp = c16::detail::open_memory(nullptr, 0, &sink);
     ~MemoryOut() { c16::detail::close_memory(fp); }
     void drain()
     {
-        if (sink.size() > (1 << 20)) sink.clear();
+        if (fp->wlen > c16::FILE::capacity / 2) fp->wlen = 0;
     }
 };
 
@@ -351,14 +352,20 @@ BENCHMARK_CAPTURE(BM_program, two_digit_check_host, C16_HOST_DIR, "two_digit_che
 
 // ------------------------------------------------------------ the table
 
-// Collects each run's time per iteration, then prints every figure beside its
+// Collects each run's time per iteration, keeping the least over the
+// repetitions (on a shared machine the fastest is the one least disturbed, and
+// both sides of a pair are treated alike), then prints every figure beside its
 // host baseline.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedRealTime() * unit_ns(r.time_unit);
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+            double ns = r.GetAdjustedRealTime() * unit_ns(r.time_unit);
+            auto [it, added] = times_.emplace(r.benchmark_name(), ns);
+            if (!added && ns < it->second) it->second = ns;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override

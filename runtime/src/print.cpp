@@ -133,12 +133,13 @@ char* decimal(std::uint32_t v, char* end)
     return end;
 }
 
-// How many decimal digits v has.
+// How many decimal digits v has: from its bit length, with one comparison.
 std::size_t digit_count(std::uint32_t v)
 {
-    std::size_t n = 1;
-    for (std::uint32_t bound = 10; n < 10 && v >= bound; bound *= 10) ++n;
-    return n;
+    static constexpr std::uint32_t powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    v |= 1;  // the same digits; and 0 has one
+    int guess = (32 - __builtin_clz(v)) * 1233 >> 12;  // the digits, or one less
+    return static_cast<std::size_t>(guess + (v >= powers[guess]));
 }
 
 // The magnitude of an integer argument (every one fits in 32 bits).
@@ -171,11 +172,11 @@ bool put_number(FILE& f, char sign, std::size_t count, const Spec& spec, std::si
     char* o = f.reserve(n + pad);
     if (!o) return false;
     bool zero_fill = spec.zero && !spec.left;
-    if (!spec.left && !zero_fill) o = repeat_byte(o, ' ', pad);
+    if (pad && !spec.left && !zero_fill) o = repeat_byte(o, ' ', pad);
     if (sign) *o++ = sign;
-    if (zero_fill) o = repeat_byte(o, '0', pad);
+    if (pad && zero_fill) o = repeat_byte(o, '0', pad);
     put_digits(o);
-    if (spec.left) repeat_byte(o + count, ' ', pad);
+    if (pad && spec.left) repeat_byte(o + count, ' ', pad);
     f.commit(n + pad);
     written += n + pad;
     return true;
@@ -192,25 +193,20 @@ bool put_integer(FILE& f, std::int64_t v, bool is_signed, const Spec& spec, std:
     return put_number(f, sign, count, spec, written, [mag, count](char* o) { decimal(mag, o + count); });
 }
 
-// A short string left-aligned or with no width: copied straight into the
-// stream's buffer in the same pass that finds its end. False, with nothing
-// written, when it holds a newline or is long (the general path does those).
+// A string with no newline, padded to its width, copied straight into the
+// stream's buffer. False, with nothing written, when it holds a newline or
+// the stream has no room (the general path does those).
 bool put_string(FILE& f, const char* s, std::size_t limit, const Spec& spec, std::size_t& written)
 {
-    constexpr std::size_t short_string = 256;
-    if (spec.width > 0 && !spec.left) return false;
-    std::size_t most = limit < short_string ? limit : short_string;
+    std::size_t k = strnlen(s, limit);
+    if (std::memchr(s, '\n', k)) return false;
     std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
-    char* o = f.reserve(most + width);
-    if (!o) return false;
-    std::size_t k = 0;
-    for (; k < most && s[k]; ++k) {
-        if (s[k] == '\n') return false;
-        o[k] = s[k];
-    }
-    if (k == short_string && k < limit && s[k]) return false;
     std::size_t pad = width > k ? width - k : 0;
-    repeat_byte(o + k, ' ', pad);
+    char* o = f.reserve(k + pad);
+    if (!o) return false;
+    if (pad && !spec.left) o = repeat_byte(o, ' ', pad);
+    std::memcpy(o, s, k);
+    if (pad && spec.left) repeat_byte(o + k, ' ', pad);
     f.commit(k + pad);
     written += k + pad;
     return true;
@@ -249,29 +245,217 @@ int exponent_lower_bound(double v)
     return ((e2 - 1) * 78913 >> 18) - 1;
 }
 
-// The usual real, with no more digits than the machine prints: converted
-// into a small buffer and laid out straight in the stream's buffer. False when
-// the general path must do it (infinities, digits beyond the 18th, long
-// precisions).
+__extension__ typedef unsigned __int128 Wide;
+
+// 5^0 .. 5^27: every power of five below 2^64.
+constexpr struct PowersOfFive {
+    std::uint64_t at[28];
+    constexpr PowersOfFive() : at()
+    {
+        std::uint64_t x = 1;
+        for (std::uint64_t& p : at) p = x, x *= 5;
+    }
+} powers_of_five;
+
+// mag * 10^k, exactly: its whole part, how the fraction dropped compares with
+// one half (below, equal, above: -1, 0, 1), and whether there is one.
+struct Scaled {
+    std::uint64_t whole;
+    int half;
+    bool inexact;
+};
+
+// Computes mag * 10^k (mag finite and positive) in 128-bit integers, as
+// m * 5^k * 2^(e + k) for mag = m * 2^e; false when the numbers do not fit.
+bool scale(double mag, int k, Scaled& out)
+{
+    std::uint64_t bits;
+    __builtin_memcpy(&bits, &mag, sizeof bits);
+    int biased = static_cast<int>(bits >> 52);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074;
+    if (biased) m |= std::uint64_t{1} << 52, e = biased - 1075;
+    if (k > 27 || k < -27) return false;
+    Wide num = m;
+    Wide den = 1;
+    if (k >= 0)
+        num *= powers_of_five.at[k];  // below 2^117
+    else
+        den = powers_of_five.at[-k];
+    int shift = e + k;
+    if (shift >= 0) {
+        if (shift > 126 || num >> (127 - shift)) return false;
+        num <<= shift;
+    } else if (den == 1) {
+        // A power of two below: the fraction is the bits shifted out.
+        int s = -shift;
+        if (s < 64 && !(num >> 64)) {
+            // The usual case, in 64 bits.
+            auto low = static_cast<std::uint64_t>(num);
+            std::uint64_t r = low & ((std::uint64_t{1} << s) - 1);
+            std::uint64_t half = std::uint64_t{1} << (s - 1);
+            out = {low >> s, r < half ? -1 : r > half, r != 0};
+            return true;
+        }
+        if (s > 127) {
+            out = {0, -1, num != 0};  // num < 2^117: far below one half
+            return true;
+        }
+        Wide q = num >> s;
+        Wide r = num & ((Wide{1} << s) - 1);
+        Wide half = Wide{1} << (s - 1);
+        if (q >> 64) return false;
+        out = {static_cast<std::uint64_t>(q), r < half ? -1 : r > half, r != 0};
+        return true;
+    } else {
+        int s = -shift;
+        if (s > 126 || den >> (127 - s)) return false;
+        den <<= s;
+    }
+    if (den == 1) {
+        if (num >> 64) return false;
+        out = {static_cast<std::uint64_t>(num), -1, false};
+        return true;
+    }
+    Wide q = num / den;
+    Wide r2 = (num % den) * 2;  // below 2^128: den < 2^127
+    if (q >> 64) return false;
+    out = {static_cast<std::uint64_t>(q), r2 < den ? -1 : r2 > den, r2 != 0};
+    return true;
+}
+
+// The whole part of s with its last `drop` digits (0 to 2) rounded off, to
+// nearest, ties to even.
+std::uint64_t round_off(const Scaled& s, int drop)
+{
+    std::uint64_t q = s.whole;
+    std::uint64_t r = 0;
+    std::uint64_t half = 0;
+    int cmp = s.half;
+    if (drop > 0) {
+        q = drop == 1 ? s.whole / 10 : s.whole / 100;
+        r = s.whole - q * (drop == 1 ? 10 : 100);
+        half = drop == 1 ? 5 : 50;
+        cmp = r < half ? -1 : r > half ? 1 : s.inexact ? 1 : 0;
+    }
+    return q + (cmp > 0 || (cmp == 0 && (q & 1)));
+}
+
+// How many decimal digits v has.
+std::size_t digit_count64(std::uint64_t v)
+{
+    std::size_t n = 0;
+    for (; v >> 32; v /= 100000000) n += 8;
+    return n + digit_count(static_cast<std::uint32_t>(v));
+}
+
+// Exactly `count` decimal digits of v (leading zeros), ending at `end`.
+void digits_exactly(std::uint64_t v, char* end, std::size_t count)
+{
+    char* first = end - count;
+    while (v >> 32) {
+        std::uint64_t q = v / 100000000;
+        char* part = decimal(static_cast<std::uint32_t>(v - q * 100000000), end);
+        end -= 8;
+        while (part > end) *--part = '0';
+        v = q;
+    }
+    for (char* d = decimal(static_cast<std::uint32_t>(v), end); d > first;) *--d = '0';
+}
+
+// The digits of %.pf of mag, found exactly when they number at most 18 and fit
+// the 128-bit arithmetic: mag * 10^p rounded. False otherwise.
+bool fixed_digits(double mag, int p, std::uint64_t& n)
+{
+    Scaled s{0, -1, false};
+    if (mag != 0 && !scale(mag, p, s)) return false;
+    n = round_off(s, 0);
+    return true;
+}
+
+// The p + 1 significant digits of %.pe of mag and its exponent, found exactly
+// when they fit the 128-bit arithmetic. False otherwise.
+bool exponent_digits(double mag, int p, std::uint64_t& n, int& exp)
+{
+    n = 0;
+    exp = 0;
+    if (mag == 0) return true;
+    // From a lower bound of the exponent: p + 1 to p + 3 digits, and so the
+    // exponent; the digits beyond p + 1 are rounded off.
+    int lo = exponent_lower_bound(mag);
+    Scaled s;
+    if (!scale(mag, p - lo, s)) return false;
+    int drop = static_cast<int>(digit_count64(s.whole)) - 1 - p;
+    exp = lo + drop;
+    n = round_off(s, drop);
+    if (digit_count64(n) > static_cast<std::size_t>(p) + 1) n /= 10, ++exp;  // 99.9 rounded up to 100.0
+    return true;
+}
+
+// d.ddde+xx, the digits n (p + 1 of them) and the exponent.
+char* write_exponent(char* o, std::uint64_t n, int p, int exp)
+{
+    std::size_t digits = static_cast<std::size_t>(p) + 1;
+    digits_exactly(n, o + digits + 1, digits);  // after a gap for the point
+    o[0] = o[1];
+    if (p > 0) o[1] = '.';
+    o += p > 0 ? digits + 1 : 1;
+    *o++ = 'e';
+    *o++ = exp < 0 ? '-' : '+';
+    unsigned x = static_cast<unsigned>(exp < 0 ? -exp : exp);
+    if (x >= 100) *o++ = static_cast<char>('0' + x / 100), x %= 100;
+    *o++ = static_cast<char>('0' + x / 10);
+    *o++ = static_cast<char>('0' + x % 10);
+    return o;
+}
+
+// ddd.ddd, the digits n (`digits` of them, at least p + 1) with p after the point.
+void write_fixed(char* o, std::uint64_t n, std::size_t digits, int p)
+{
+    if (p == 0) {
+        digits_exactly(n, o + digits, digits);
+        return;
+    }
+    digits_exactly(n, o + digits + 1, digits);  // after a gap for the point
+    std::size_t whole = digits - static_cast<std::size_t>(p);
+    for (std::size_t i = 0; i < whole; ++i) o[i] = o[i + 1];
+    o[whole] = '.';
+}
+
+// The usual real, with no more digits than the machine prints: laid out
+// straight in the stream's buffer. False when the general path must do it
+// (infinities, digits beyond the 18th, long precisions).
 bool put_real(FILE& f, char conv, double v, const Spec& spec, std::size_t& written)
 {
     if (__builtin_isinf(v)) return false;
     int p = spec.precision < 0 ? 6 : spec.precision;
     bool negative = __builtin_signbit(v);
     double mag = negative ? -v : v;
-    char digits[96];
-    char* end;
+    char sign = sign_of(negative, spec);
+    std::uint64_t n;
     if (conv == 'e') {
         if (p + 1 > significant_limit) return false;
-        end = std::to_chars(digits, digits + sizeof digits, mag, std::chars_format::scientific, p).ptr;
+        int exp;
+        if (exponent_digits(mag, p, n, exp)) {
+            std::size_t count = static_cast<std::size_t>(p) + (p > 0 ? 2 : 1) + (exp <= -100 || exp >= 100 ? 5 : 4);
+            return put_number(f, sign, count, spec, written, [=](char* o) { write_exponent(o, n, p, exp); });
+        }
     } else {
         // Exact while the digits number at most 18 (see fixed_field).
         if (p > 64 || (mag != 0 && exponent_lower_bound(mag) + 3 + p > significant_limit)) return false;
-        end = std::to_chars(digits, digits + sizeof digits, mag, std::chars_format::fixed, p).ptr;
+        if (fixed_digits(mag, p, n)) {
+            std::size_t digits = digit_count64(n);
+            if (digits < static_cast<std::size_t>(p) + 1) digits = static_cast<std::size_t>(p) + 1;
+            std::size_t count = digits + (p > 0 ? 1 : 0);
+            return put_number(f, sign, count, spec, written, [=](char* o) { write_fixed(o, n, digits, p); });
+        }
     }
-    std::size_t count = static_cast<std::size_t>(end - digits);
-    char sign = sign_of(negative, spec);
-    return put_number(f, sign, count, spec, written, [&digits, count](char* o) { copy_bytes(o, digits, count); });
+    char text[96];
+    char* end = std::to_chars(text, text + sizeof text, mag,
+                              conv == 'e' ? std::chars_format::scientific : std::chars_format::fixed, p)
+                    .ptr;
+    std::size_t count = static_cast<std::size_t>(end - text);
+    return put_number(f, sign, count, spec, written, [&text, count](char* o) { copy_bytes(o, text, count); });
 }
 
 void infinity_field(Field& field, double v)
@@ -351,13 +535,12 @@ void exponent_field(Field& field, char* buf, double v, const Spec& spec)
     field.text(e, static_cast<std::size_t>(end - e));
 }
 
-// At most n characters of s, stopping at a NUL; notes a newline among them.
-std::size_t bounded_length(const char* s, std::size_t n, bool& newline)
+// A run of decimal digits at p, taken.
+int number_at(const char*& p)
 {
-    std::size_t k = 0;
-    for (; k < n && s[k]; ++k)
-        if (s[k] == '\n') newline = true;
-    return k;
+    int v = 0;
+    for (unsigned d; (d = static_cast<unsigned char>(*p) - '0') <= 9; ++p) v = v * 10 + static_cast<int>(d);
+    return v;
 }
 
 // Reads the flags, the width and the precision of a conversion, taking the
@@ -385,18 +568,94 @@ const char* parse_spec(const char* p, Spec& spec, const detail::PrintArg* args, 
         spec.width = w;
         ++p;
     } else
-        while (*p >= '0' && *p <= '9') spec.width = spec.width * 10 + (*p++ - '0');
+        spec.width = number_at(p);
     if (*p == '.') {
         ++p;
-        spec.precision = 0;
         if (*p == '*') {
             int q = next < n ? args[next++].i : 0;
             spec.precision = q < 0 ? -1 : q;
             ++p;
         } else
-            while (*p >= '0' && *p <= '9') spec.precision = spec.precision * 10 + (*p++ - '0');
+            spec.precision = number_at(p);
     }
     return p;
+}
+
+// The string a %s argument gives and how many of its characters may be read.
+const char* string_arg(const detail::PrintArg& a, const Spec& spec, std::size_t& limit)
+{
+    const char* s = static_cast<const char*>(a.ptr.p);
+    limit = a.ptr.n;
+    if (!s) {
+        s = "(null)";
+        limit = 6;
+    }
+    if (spec.precision >= 0 && static_cast<std::size_t>(spec.precision) < limit)
+        limit = static_cast<std::size_t>(spec.precision);
+    return s;
+}
+
+// The usual conversions, laid out straight in the stream's buffer; false when
+// the general path must do it.
+bool put_direct(FILE& f, char conv, const detail::PrintArg& a, const Spec& spec, std::size_t& written)
+{
+    switch (conv) {
+    case 'd':
+        return spec.precision < 0 && put_integer(f, a.i, true, spec, written);
+    case 's': {
+        std::size_t limit;
+        const char* s = string_arg(a, spec, limit);
+        return put_string(f, s, limit, spec, written);
+    }
+    case 'f':
+    case 'e':
+        return put_real(f, conv, a.d, spec, written);
+    }
+    return false;
+}
+
+// Any conversion: made into a field, padded and written.
+[[gnu::noinline]] void put_field(FILE& f, char conv, const detail::PrintArg& a, const Spec& spec, std::size_t& written)
+{
+    using detail::PrintClass;
+    char buf[416];
+    Field field;
+    switch (conv) {
+    case 'd':
+        integer_field(field, buf, a.i, true, spec);
+        break;
+    case 'u':
+        if (a.cls == PrintClass::chars || a.cls == PrintClass::pointer)
+            integer_field(field, buf, detail::offset_of(a.ptr.p), false, spec);
+        else
+            integer_field(field, buf, a.i, false, spec);
+        break;
+    case 'c':
+        buf[0] = static_cast<char>(a.i);
+        field.numeric = false;
+        field.newline = buf[0] == '\n';
+        field.text(buf, 1);
+        break;
+    case 's': {
+        field.numeric = false;
+        std::size_t limit;
+        const char* s = string_arg(a, spec, limit);
+        std::size_t k = strnlen(s, limit);
+        field.newline = std::memchr(s, '\n', k) != nullptr;
+        field.text(s, k);
+        break;
+    }
+    case 'f':
+    case 'e':
+        if (__builtin_isinf(a.d))
+            infinity_field(field, a.d);
+        else if (conv == 'f')
+            fixed_field(field, buf, a.d, spec);
+        else
+            exponent_field(field, buf, a.d, spec);
+        break;
+    }
+    emit(f, field, spec, written);
 }
 
 }  // namespace
@@ -411,7 +670,6 @@ Int vprint(FILE* fp, const char* format, std::size_t size, const PrintArg* args,
     std::size_t next = 0;
     const char* p = format;
     const char* end = format + size;
-    char buf[416];
     while (p < end) {
         const char* stop = p;
         while (stop < end && *stop != '%') ++stop;
@@ -434,50 +692,7 @@ Int vprint(FILE* fp, const char* format, std::size_t size, const PrintArg* args,
         if (*p == 'l') ++p;
         char conv = *p++;
         const PrintArg& a = next < n ? args[next++] : args[n];
-        Field field;
-        switch (conv) {
-        case 'd':
-            if (spec.precision < 0 && put_integer(f, a.i, true, spec, written)) continue;
-            integer_field(field, buf, a.i, true, spec);
-            break;
-        case 'u':
-            if (a.cls == PrintClass::chars || a.cls == PrintClass::pointer)
-                integer_field(field, buf, offset_of(a.ptr.p), false, spec);
-            else
-                integer_field(field, buf, a.i, false, spec);
-            break;
-        case 'c':
-            buf[0] = static_cast<char>(a.i);
-            field.numeric = false;
-            field.newline = buf[0] == '\n';
-            field.text(buf, 1);
-            break;
-        case 's': {
-            field.numeric = false;
-            const char* s = static_cast<const char*>(a.ptr.p);
-            std::size_t limit = a.ptr.n;
-            if (!s) {
-                s = "(null)";
-                limit = 6;
-            }
-            if (spec.precision >= 0 && static_cast<std::size_t>(spec.precision) < limit)
-                limit = static_cast<std::size_t>(spec.precision);
-            if (put_string(f, s, limit, spec, written)) continue;
-            field.text(s, bounded_length(s, limit, field.newline));
-            break;
-        }
-        case 'f':
-        case 'e':
-            if (put_real(f, conv, a.d, spec, written)) continue;
-            if (__builtin_isinf(a.d))
-                infinity_field(field, a.d);
-            else if (conv == 'f')
-                fixed_field(field, buf, a.d, spec);
-            else
-                exponent_field(field, buf, a.d, spec);
-            break;
-        }
-        emit(f, field, spec, written);
+        if (!put_direct(f, conv, a, spec, written)) put_field(f, conv, a, spec, written);
     }
     f.end_call();
     return Int(static_cast<long>(written));
