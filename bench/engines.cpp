@@ -1,6 +1,8 @@
 // The output and input engines and the text streams, side by side with the
 // host's C library doing the same work.
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -34,6 +36,30 @@ struct Cycle {
     }
 };
 
+// Runs our side and the host's by turns, `block` calls of each per
+// iteration, and times each side: both meet the machine in the same state, so
+// their ratio holds on a loaded machine too. Reports nanoseconds per call.
+template <class Ours, class Host>
+void side_by_side(benchmark::State& state, std::size_t block, Ours ours, Host host)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours_time{}, host_time{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (std::size_t k = 0; k < block; ++k) ours();
+        auto t1 = Clock::now();
+        for (std::size_t k = 0; k < block; ++k) host();
+        auto t2 = Clock::now();
+        ours_time += t1 - t0;
+        host_time += t2 - t1;
+    }
+    double calls = static_cast<double>(state.iterations()) * static_cast<double>(block);
+    state.counters["c16_ns"] = std::chrono::duration<double, std::nano>(ours_time).count() / calls;
+    state.counters["host_ns"] = std::chrono::duration<double, std::nano>(host_time).count() / calls;
+}
+
+constexpr std::size_t engine_block = 256;  // calls of each side between the clock readings
+
 // Our engine writes into the buffer of a memory stream, which is emptied
 // before it fills, as snprintf's buffer is written over.
 struct MemoryOut {
@@ -46,43 +72,26 @@ struct MemoryOut {
     }
 };
 
-template <class F>
-void run_c16(benchmark::State& state, F print_one, std::size_t mix)
-{
-    MemoryOut out;
-    Cycle at{mix};
-    for (auto _ : state) {
-        print_one(out.fp, at.next());
-        out.drain();
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
-template <class F>
-void run_host(benchmark::State& state, F print_one, std::size_t mix)
-{
-    char buf[512];
-    Cycle at{mix};
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(print_one(buf, at.next()));
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
 #define PRINT_PAIR(name, fmt, values, c16_value, host_value)                                       \
-    void BM_print_##name(benchmark::State& s)                                                       \
+    void BM_print_##name(benchmark::State& state)                                                   \
     {                                                                                               \
-        run_c16(s, [](c16::FILE* fp, std::size_t i) { c16::fprintf(fp, fmt, c16_value); },          \
-                std::size(values));                                                                 \
+        MemoryOut out;                                                                              \
+        Cycle ours_at{std::size(values)}, host_at{std::size(values)};                               \
+        char buf[512];                                                                              \
+        side_by_side(                                                                               \
+            state, engine_block,                                                                    \
+            [&] {                                                                                   \
+                std::size_t i = ours_at.next();                                                     \
+                c16::fprintf(out.fp, fmt, c16_value);                                               \
+                out.drain();                                                                        \
+            },                                                                                      \
+            [&] {                                                                                   \
+                std::size_t i = host_at.next();                                                     \
+                benchmark::DoNotOptimize(std::snprintf(buf, sizeof buf, fmt, host_value));          \
+                benchmark::ClobberMemory();                                                         \
+            });                                                                                     \
     }                                                                                               \
-    void BM_snprintf_##name(benchmark::State& s)                                                    \
-    {                                                                                               \
-        run_host(s, [](char* b, std::size_t i) { return std::snprintf(b, 512, fmt, host_value); },  \
-                 std::size(values));                                                                \
-    }                                                                                               \
-    BENCHMARK(BM_print_##name);                                                                     \
-    BENCHMARK(BM_snprintf_##name);
+    BENCHMARK(BM_print_##name);
 
 PRINT_PAIR(d, "%d", ints, c16::Int(ints[i]), ints[i])
 PRINT_PAIR(ld, "%ld", longs, c16::Long(longs[i]), longs[i])
@@ -137,38 +146,33 @@ struct MemoryIn {
     }
 };
 
-#define SCAN_PAIR(name, fmt, inputs, separator, c16_dest, host_dest, c16_decl, host_decl)                                    \
-    void BM_scan_##name(benchmark::State& s)                                                        \
+#define SCAN_PAIR(name, fmt, inputs, separator, c16_dest, host_dest, c16_decl, host_decl)        \
+    void BM_scan_##name(benchmark::State& state)                                                    \
     {                                                                                               \
-        MemoryIn in(inputs, separator);                                                                        \
+        MemoryIn in(inputs, separator);                                                             \
         c16_decl;                                                                                   \
-        Cycle at{std::size(inputs)};                                                                \
-        for (auto _ : s) {                                                                          \
-            benchmark::DoNotOptimize(c16::fscanf(in.at(at.next()), fmt, c16_dest));                 \
-            benchmark::ClobberMemory();                                                             \
-        }                                                                                           \
-        s.SetItemsProcessed(s.iterations());                                                        \
-    }                                                                                               \
-    void BM_sscanf_##name(benchmark::State& s)                                                      \
-    {                                                                                               \
         host_decl;                                                                                  \
-        Cycle at{std::size(inputs)};                                                                \
-        for (auto _ : s) {                                                                          \
-            benchmark::DoNotOptimize(std::sscanf(inputs[at.next()], fmt, host_dest));               \
-            benchmark::ClobberMemory();                                                             \
-        }                                                                                           \
-        s.SetItemsProcessed(s.iterations());                                                        \
+        Cycle ours_at{std::size(inputs)}, host_at{std::size(inputs)};                               \
+        side_by_side(                                                                               \
+            state, engine_block,                                                                    \
+            [&] {                                                                                   \
+                benchmark::DoNotOptimize(c16::fscanf(in.at(ours_at.next()), fmt, c16_dest));        \
+                benchmark::ClobberMemory();                                                         \
+            },                                                                                      \
+            [&] {                                                                                   \
+                benchmark::DoNotOptimize(std::sscanf(inputs[host_at.next()], fmt, host_dest));      \
+                benchmark::ClobberMemory();                                                         \
+            });                                                                                     \
     }                                                                                               \
-    BENCHMARK(BM_scan_##name);                                                                      \
-    BENCHMARK(BM_sscanf_##name);
+    BENCHMARK(BM_scan_##name);
 
 SCAN_PAIR(d, "%d", int_inputs, "\n", &x, &h, c16::Int x, int h)
 SCAN_PAIR(ld, "%ld", int_inputs, "\n", &x, &h, c16::Long x, long h)
 SCAN_PAIR(f, "%f", real_inputs, "\n", &x, &h, c16::Float x, float h)
 SCAN_PAIR(lf, "%lf", real_inputs, "\n", &x, &h, c16::Double x, double h)
-SCAN_PAIR(s, "%s", word_inputs, "\n", w, w, char w[20] = "", char w[20] = "")
-SCAN_PAIR(line, "%[^\n]", line_inputs, nullptr, w, w, char w[80] = "", char w[80] = "")
-SCAN_PAIR(c15, "%15c", char_inputs, "", w, w, char w[15] = "", char w[15] = "")
+SCAN_PAIR(s, "%s", word_inputs, "\n", w, h, char w[20] = "", char h[20] = "")
+SCAN_PAIR(line, "%[^\n]", line_inputs, nullptr, w, h, char w[80] = "", char h[80] = "")
+SCAN_PAIR(c15, "%15c", char_inputs, "", w, h, char w[15] = "", char h[15] = "")
 
 // ------------------------------------------------------------ text streams
 
@@ -176,32 +180,6 @@ constexpr std::size_t stream_bytes = 64u << 20;
 const std::string line_text = "The quick brown fox jumps over the lazy dog, 0123456789.\n";
 
 std::string scratch_path(const char* leaf) { return std::string("/tmp/c16-bench-") + leaf; }
-
-void BM_stream_write(benchmark::State& state)
-{
-    std::string path = scratch_path("write");
-    for (auto _ : state) {
-        c16::FILE* fp = c16::fopen(path.c_str(), "w");
-        for (std::size_t n = 0; n < stream_bytes; n += line_text.size()) fp->write_text(line_text.data(), line_text.size());
-        c16::fclose(fp);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream_bytes));
-    ::unlink(path.c_str());
-}
-
-void BM_fwrite(benchmark::State& state)
-{
-    std::string path = scratch_path("fwrite");
-    // The same bytes as the text stream writes: each line ending in CR LF.
-    std::string crlf = line_text.substr(0, line_text.size() - 1) + "\r\n";
-    for (auto _ : state) {
-        std::FILE* fp = std::fopen(path.c_str(), "wb");
-        for (std::size_t n = 0; n < stream_bytes; n += line_text.size()) std::fwrite(crlf.data(), 1, crlf.size(), fp);
-        std::fclose(fp);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream_bytes));
-    ::unlink(path.c_str());
-}
 
 void make_text_file(const std::string& path, std::size_t bytes)
 {
@@ -211,90 +189,97 @@ void make_text_file(const std::string& path, std::size_t bytes)
     std::fclose(fp);
 }
 
+// 64 MiB of lines through a text stream, against fwrite of the same bytes
+// (each line ending in CR LF).
+void BM_stream_write(benchmark::State& state)
+{
+    std::string ours = scratch_path("write"), host = scratch_path("fwrite");
+    std::string crlf = line_text.substr(0, line_text.size() - 1) + "\r\n";
+    side_by_side(
+        state, 1,
+        [&] {
+            c16::FILE* fp = c16::fopen(ours.c_str(), "w");
+            for (std::size_t n = 0; n < stream_bytes; n += line_text.size())
+                fp->write_text(line_text.data(), line_text.size());
+            c16::fclose(fp);
+        },
+        [&] {
+            std::FILE* fp = std::fopen(host.c_str(), "wb");
+            for (std::size_t n = 0; n < stream_bytes; n += line_text.size())
+                std::fwrite(crlf.data(), 1, crlf.size(), fp);
+            std::fclose(fp);
+        });
+    ::unlink(ours.c_str());
+    ::unlink(host.c_str());
+}
+
+// The same 64 MiB read back through a text stream, against fread.
 void BM_stream_read(benchmark::State& state)
 {
     std::string path = scratch_path("read");
     make_text_file(path, stream_bytes);
     std::vector<char> buf(1 << 15);
-    for (auto _ : state) {
-        c16::FILE* fp = c16::fopen(path.c_str(), "r");
-        long sum = 0;
-        for (std::size_t n; (n = fp->read_text(buf.data(), buf.size())) > 0;)
-            for (std::size_t i = 0; i < n; ++i) sum += static_cast<unsigned char>(buf[i]);
-        benchmark::DoNotOptimize(sum);
-        c16::fclose(fp);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream_bytes));
-    ::unlink(path.c_str());
-}
-
-void BM_fread(benchmark::State& state)
-{
-    std::string path = scratch_path("fread");
-    make_text_file(path, stream_bytes);
-    std::vector<unsigned char> buf(1 << 15);
-    for (auto _ : state) {
-        std::FILE* fp = std::fopen(path.c_str(), "rb");
-        long sum = 0;
-        for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), fp)) > 0;)
-            for (std::size_t i = 0; i < n; ++i) sum += buf[i];
-        benchmark::DoNotOptimize(sum);
-        std::fclose(fp);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream_bytes));
+    side_by_side(
+        state, 1,
+        [&] {
+            c16::FILE* fp = c16::fopen(path.c_str(), "r");
+            long sum = 0;
+            for (std::size_t n; (n = fp->read_text(buf.data(), buf.size())) > 0;)
+                for (std::size_t i = 0; i < n; ++i) sum += static_cast<unsigned char>(buf[i]);
+            benchmark::DoNotOptimize(sum);
+            c16::fclose(fp);
+        },
+        [&] {
+            std::FILE* fp = std::fopen(path.c_str(), "rb");
+            long sum = 0;
+            for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), fp)) > 0;)
+                for (std::size_t i = 0; i < n; ++i) sum += static_cast<unsigned char>(buf[i]);
+            benchmark::DoNotOptimize(sum);
+            std::fclose(fp);
+        });
     ::unlink(path.c_str());
 }
 
 // The walk random_access makes: read a byte, step back two (three over a line
-// end, which the text stream reads as one newline), to the start.
-void BM_stream_backward(benchmark::State& state)
+// end, which the text stream reads as one newline), to the start; against the
+// same walk with the host's stdio.
+void BM_backward(benchmark::State& state)
 {
     std::size_t bytes = static_cast<std::size_t>(state.range(0));
     std::string path = scratch_path("back");
     make_text_file(path, bytes);
-    for (auto _ : state) {
-        c16::FILE* fp = c16::fopen(path.c_str(), "r");
-        long sum = 0;
-        c16::fseek(fp, -1L, 2);
-        int c;
-        do {
-            c = c16::getc(fp);
-            sum += c;
-        } while (c16::fseek(fp, c == '\n' ? -3L : -2L, 1) == 0);
-        benchmark::DoNotOptimize(sum);
-        c16::fclose(fp);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-    ::unlink(path.c_str());
-}
-
-void BM_stdio_backward(benchmark::State& state)
-{
-    std::size_t bytes = static_cast<std::size_t>(state.range(0));
-    std::string path = scratch_path("stdioback");
-    make_text_file(path, bytes);
-    for (auto _ : state) {
-        std::FILE* fp = std::fopen(path.c_str(), "r");
-        long sum = 0;
-        std::fseek(fp, -1L, SEEK_END);
-        int c;
-        do {
-            c = std::getc(fp);
-            sum += c;
-        } while (std::fseek(fp, c == '\n' ? -3L : -2L, SEEK_CUR) == 0);
-        benchmark::DoNotOptimize(sum);
-        std::fclose(fp);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    side_by_side(
+        state, 1,
+        [&] {
+            c16::FILE* fp = c16::fopen(path.c_str(), "r");
+            long sum = 0;
+            c16::fseek(fp, -1L, 2);
+            int c;
+            do {
+                c = c16::getc(fp);
+                sum += c;
+            } while (c16::fseek(fp, c == '\n' ? -3L : -2L, 1) == 0);
+            benchmark::DoNotOptimize(sum);
+            c16::fclose(fp);
+        },
+        [&] {
+            std::FILE* fp = std::fopen(path.c_str(), "r");
+            long sum = 0;
+            std::fseek(fp, -1L, SEEK_END);
+            int c;
+            do {
+                c = std::getc(fp);
+                sum += c;
+            } while (std::fseek(fp, c == '\n' ? -3L : -2L, SEEK_CUR) == 0);
+            benchmark::DoNotOptimize(sum);
+            std::fclose(fp);
+        });
     ::unlink(path.c_str());
 }
 
 BENCHMARK(BM_stream_write)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_fwrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_stream_read)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_fread)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_stream_backward)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_stdio_backward)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_backward)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 // ------------------------------------------------------------ whole programs
 
@@ -336,80 +321,70 @@ std::string input_for(const std::string& name)
     return path;
 }
 
-void BM_program(benchmark::State& state, const char* dir, const char* name)
+void BM_program(benchmark::State& state, const char* name)
 {
-    std::string path = std::string(dir) + "/" + name;
+    std::string ours = std::string(C16_BIN_DIR) + "/" + name, host = std::string(C16_HOST_DIR) + "/" + name;
     std::string input = input_for(name);
-    for (auto _ : state) run_program(path, input);
+    side_by_side(
+        state, 1, [&] { run_program(ours, input); }, [&] { run_program(host, input); });
 }
 
-BENCHMARK_CAPTURE(BM_program, random_access, C16_BIN_DIR, "random_access")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_program, random_access_host, C16_HOST_DIR, "random_access")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_program, average_until_negative, C16_BIN_DIR, "average_until_negative")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_program, average_until_negative_host, C16_HOST_DIR, "average_until_negative")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_program, two_digit_check, C16_BIN_DIR, "two_digit_check")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_program, two_digit_check_host, C16_HOST_DIR, "two_digit_check")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_program, random_access, "random_access")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_program, average_until_negative, "average_until_negative")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_program, two_digit_check, "two_digit_check")->Unit(benchmark::kMillisecond);
 
 // ------------------------------------------------------------ the table
 
-// Collects each run's time per iteration, keeping the least over the
-// repetitions (on a shared machine the fastest is the one least disturbed, and
-// both sides of a pair are treated alike), then prints every figure beside its
-// host baseline.
+// Collects each pair's two figures, and over repetitions keeps the one whose
+// ratio is the median; then prints every figure beside its host baseline.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) {
             if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
-            double ns = r.GetAdjustedRealTime() * unit_ns(r.time_unit);
-            auto [it, added] = times_.emplace(r.benchmark_name(), ns);
-            if (!added && ns < it->second) it->second = ns;
+            auto ours = r.counters.find("c16_ns"), host = r.counters.find("host_ns");
+            if (ours == r.counters.end() || host == r.counters.end()) continue;
+            runs_[r.benchmark_name()].push_back({ours->second.value, host->second.value});
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        struct Pair {
-            const char* figure;
-            std::string ours, host;
-            double target;  // the ratio ours/host must not exceed
+        struct Target {
+            std::string name, figure;
+            double most;  // the ratio ours/host must not exceed
         };
-        std::vector<Pair> pairs;
+        std::vector<Target> targets;
         for (const char* c : {"d", "ld", "f8_2", "f", "lf12", "e", "e10_2", "s20"})
-            pairs.push_back({c, std::string("BM_print_") + c, std::string("BM_snprintf_") + c, 1.0 / 3});
+            targets.push_back({std::string("BM_print_") + c, std::string("print ") + c, 1.0 / 3});
         for (const char* c : {"d", "ld", "f", "lf", "s", "line", "c15"})
-            pairs.push_back({c, std::string("BM_scan_") + c, std::string("BM_sscanf_") + c, 1.0 / 2});
-        pairs.push_back({"write 64 MiB", "BM_stream_write", "BM_fwrite", 1.5});
-        pairs.push_back({"read 64 MiB", "BM_stream_read", "BM_fread", 1.5});
+            targets.push_back({std::string("BM_scan_") + c, std::string("scan ") + c, 1.0 / 2});
+        targets.push_back({"BM_stream_write", "write 64 MiB", 1.5});
+        targets.push_back({"BM_stream_read", "read 64 MiB", 1.5});
         for (const char* a : {"262144", "1048576"})
-            pairs.push_back({"backward walk", std::string("BM_stream_backward/") + a, std::string("BM_stdio_backward/") + a, 1.0});
+            targets.push_back({std::string("BM_backward/") + a, std::string("backward walk ") + a, 1.0});
         for (const char* p : {"random_access", "average_until_negative", "two_digit_check"})
-            pairs.push_back({p, std::string("BM_program/") + p + "/real_time",
-                             std::string("BM_program/") + p + "_host/real_time", 1.3});
-        std::printf("\n%-44s %14s %14s %8s %8s\n", "figure", "c16 (ns)", "host (ns)", "ratio", "target");
-        for (const Pair& p : pairs) {
-            auto a = times_.find(p.ours), b = times_.find(p.host);
-            if (a == times_.end() || b == times_.end()) continue;
-            double ratio = a->second / b->second;
-            std::printf("%-44s %14.1f %14.1f %8.2f %7s%.2f %s\n", (p.ours + " " + p.figure).c_str() + 3, a->second,
-                        b->second, ratio, "<=", p.target, ratio <= p.target ? "met" : "MISSED");
+            targets.push_back({std::string("BM_program/") + p, std::string("program ") + p, 1.3});
+        std::printf("\n%-34s %14s %14s %8s %8s\n", "figure", "c16 (ns)", "host (ns)", "ratio", "target");
+        for (const Target& t : targets) {
+            auto it = runs_.find(t.name);
+            if (it == runs_.end()) continue;
+            std::vector<Figures> v = it->second;
+            std::sort(v.begin(), v.end(), [](const Figures& a, const Figures& b) { return a.ratio() < b.ratio(); });
+            const Figures& m = v[v.size() / 2];
+            std::printf("%-34s %14.1f %14.1f %8.2f %7s%.2f %s\n", t.figure.c_str(), m.ours, m.host, m.ratio(), "<=",
+                        t.most, m.ratio() <= t.most ? "met" : "MISSED");
         }
     }
 
 private:
-    static double unit_ns(benchmark::TimeUnit u)
-    {
-        switch (u) {
-        case benchmark::kNanosecond: return 1;
-        case benchmark::kMicrosecond: return 1e3;
-        case benchmark::kMillisecond: return 1e6;
-        case benchmark::kSecond: return 1e9;
-        }
-        return 1;
-    }
-    std::map<std::string, double> times_;
+    struct Figures {
+        double ours, host;  // nanoseconds per call
+        double ratio() const { return ours / host; }
+    };
+    std::map<std::string, std::vector<Figures>> runs_;
 };
 
 }  // namespace

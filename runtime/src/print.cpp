@@ -3,6 +3,9 @@
 // written to the stream.
 #include <charconv>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "c16/format.hpp"
 #include "data_space.hpp"
@@ -48,24 +51,77 @@ struct Field {
     }
 };
 
-// Short runs are copied in plain loops: a call into the C library costs more
-// than the few bytes of a field.
+// A field's few bytes are copied and filled with a few loads and stores that
+// may overlap: a call into the C library costs more than the bytes.
 char* copy_bytes(char* to, const char* from, std::size_t n)
 {
-    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    if (n > 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) {
+        __builtin_memcpy(to, from, 8);
+        __builtin_memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        __builtin_memcpy(to, from, 4);
+        __builtin_memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
     return to + n;
 }
 char* repeat_byte(char* to, char c, std::size_t n)
 {
     std::uint64_t eight = 0x0101010101010101u * static_cast<unsigned char>(c);
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) __builtin_memcpy(to + i, &eight, 8);
-    // The rest, fewer than eight.
-    if (i + 4 <= n) __builtin_memcpy(to + i, &eight, 4), i += 4;
-    if (i + 2 <= n) __builtin_memcpy(to + i, &eight, 2), i += 2;
-    if (i < n) to[i] = c;
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) __builtin_memcpy(to + i, &eight, 8);
+        __builtin_memcpy(to + n - 8, &eight, 8);
+    } else if (n >= 4) {
+        __builtin_memcpy(to, &eight, 4);
+        __builtin_memcpy(to + n - 4, &eight, 4);
+    } else if (n) {
+        to[0] = to[n / 2] = to[n - 1] = c;
+    }
     return to + n;
 }
+
+// The characters of s before its NUL, at most `limit`, noting whether a
+// newline is among them.
+#if defined(__SSE2__)
+// Sixteen bytes at a time with aligned loads: none reaches into a page the
+// string does not, though they read bytes around it, as the C library's strlen
+// does (and so are hidden from AddressSanitizer).
+[[gnu::no_sanitize_address]] std::size_t string_span(const char* s, std::size_t limit, bool& newline)
+{
+    if (limit == 0) return 0;
+    auto at = reinterpret_cast<std::uintptr_t>(s);
+    const auto* block = reinterpret_cast<const __m128i*>(at & ~std::uintptr_t{15});
+    std::size_t lead = at & 15;
+    unsigned mine = ~0u << lead;  // in the first block, the bytes from s on
+    for (std::size_t done = 0;; done += 16, ++block, mine = ~0u) {
+        __m128i v = _mm_load_si128(block);
+        auto nul = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & mine;
+        auto nl = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))) & mine;
+        // Byte j of this block is s[done + j - lead].
+        std::size_t covered = done + 16 - lead;
+        if (!nul && covered < limit) {
+            if (nl) newline = true;
+            continue;
+        }
+        std::size_t k = nul ? done + static_cast<std::size_t>(__builtin_ctz(nul)) - lead : covered;
+        if (k > limit) k = limit;
+        if (nl && done + static_cast<std::size_t>(__builtin_ctz(nl)) - lead < k) newline = true;
+        return k;
+    }
+}
+#else
+std::size_t string_span(const char* s, std::size_t limit, bool& newline)
+{
+    std::size_t k = strnlen(s, limit);
+    newline = std::memchr(s, '\n', k) != nullptr;
+    return k;
+}
+#endif
 
 void emit(FILE& f, const Field& field, const Spec& spec, std::size_t& written)
 {
@@ -198,14 +254,15 @@ bool put_integer(FILE& f, std::int64_t v, bool is_signed, const Spec& spec, std:
 // the stream has no room (the general path does those).
 bool put_string(FILE& f, const char* s, std::size_t limit, const Spec& spec, std::size_t& written)
 {
-    std::size_t k = strnlen(s, limit);
-    if (std::memchr(s, '\n', k)) return false;
+    bool newline = false;
+    std::size_t k = string_span(s, limit, newline);
+    if (newline) return false;
     std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
     std::size_t pad = width > k ? width - k : 0;
     char* o = f.reserve(k + pad);
     if (!o) return false;
     if (pad && !spec.left) o = repeat_byte(o, ' ', pad);
-    std::memcpy(o, s, k);
+    copy_bytes(o, s, k);
     if (pad && spec.left) repeat_byte(o + k, ' ', pad);
     f.commit(k + pad);
     written += k + pad;
@@ -640,9 +697,7 @@ bool put_direct(FILE& f, char conv, const detail::PrintArg& a, const Spec& spec,
         field.numeric = false;
         std::size_t limit;
         const char* s = string_arg(a, spec, limit);
-        std::size_t k = strnlen(s, limit);
-        field.newline = std::memchr(s, '\n', k) != nullptr;
-        field.text(s, k);
+        field.text(s, string_span(s, limit, field.newline));
         break;
     }
     case 'f':

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "c16/format.hpp"
 #include "stream.hpp"
@@ -14,11 +17,16 @@ namespace c16 {
 
 namespace {
 
-bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+// A blank, or \t \n \v \f \r.
+bool is_space(int c) { return c == ' ' || static_cast<unsigned>(c - '\t') <= 4; }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 void skip_space(FILE& f)
 {
+    // Straight over the buffer's window (a CR is white space as well, so the
+    // CRs get() drops go with the rest), then through get() at its end.
+    while (f.rpos < f.rend && is_space(f.buf[f.rpos])) ++f.rpos;
+    if (f.rpos < f.rend && f.buf[f.rpos] != 26) return;
     for (;;) {
         int c = f.get();
         if (c < 0) return;
@@ -31,6 +39,62 @@ void skip_space(FILE& f)
 
 enum class Result { stored, no_match, ended };
 
+// What %c keeps: every character but a CR and a byte 26, which get() handles.
+// Where SSE2 is at hand, `stops` tests sixteen bytes at once: a bit for each
+// one that ends the run.
+struct KeepChar {
+    bool operator()(unsigned char b) const { return b != '\r' && b != 26; }
+#if defined(__SSE2__)
+    static unsigned stops(__m128i v)
+    {
+        __m128i cr = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'));
+        __m128i eof = _mm_cmpeq_epi8(v, _mm_set1_epi8(26));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(cr, eof)));
+    }
+#endif
+};
+
+// What %s keeps: everything up to a white space (a CR among them) or a byte 26.
+struct KeepWord {
+    bool operator()(unsigned char b) const { return !is_space(b) && b != 26; }
+#if defined(__SSE2__)
+    static unsigned stops(__m128i v)
+    {
+        __m128i blank = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
+        __m128i eof = _mm_cmpeq_epi8(v, _mm_set1_epi8(26));
+        __m128i from_tab = _mm_sub_epi8(v, _mm_set1_epi8('\t'));  // \t \n \v \f \r: 0 to 4
+        __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(from_tab, _mm_set1_epi8(4)), from_tab);
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(blank, eof), control)));
+    }
+#endif
+};
+
+// How many of the `avail` bytes at b, in f's buffer, keep holds for, from the
+// first.
+template <class Keep>
+std::size_t run_length(const FILE& f, const unsigned char* b, std::size_t avail, Keep keep)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (requires(__m128i v) { Keep::stops(v); }) {
+        // Sixteen at a time while they lie in the buffer; those beyond the
+        // window are read but not used.
+        const unsigned char* limit = f.buf == f.own ? f.own + FILE::capacity : f.buf + f.rend;
+        while (i < avail && b + i + 16 <= limit) {
+            unsigned stop = Keep::stops(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i)));
+            if (stop) {
+                i += static_cast<std::size_t>(__builtin_ctz(stop));
+                return i < avail ? i : avail;
+            }
+            i += 16;
+        }
+        if (i >= avail) return avail;
+    }
+#endif
+    while (i < avail && keep(b[i])) ++i;
+    return i;
+}
+
 // The characters after the one just taken, as far as `keep` holds for them
 // and at most max: taken straight from the buffer's window, as get() would
 // take them one by one. `keep` must be false for a CR and a byte 26, which
@@ -42,18 +106,9 @@ std::size_t take_run(FILE& f, char* out, std::size_t max, Keep keep)
     const unsigned char* b = f.buf + f.rpos;
     std::size_t avail = f.rend - f.rpos;
     if (avail > max) avail = max;
-    std::size_t i = 0;
-    if (out) {
-        // Stored in the same pass that tests it.
-        for (; i < avail; ++i) {
-            unsigned char c = b[i];
-            if (!keep(c)) break;
-            out[i] = static_cast<char>(c);
-        }
-    } else {
-        while (i < avail && keep(b[i])) ++i;
-    }
+    std::size_t i = run_length(f, b, avail, keep);
     if (i == 0) return 0;
+    if (out) std::memcpy(out, b, i);
     f.last = f.rpos + i - 1;
     f.rpos += i;
     return i;
@@ -278,7 +333,7 @@ Int vscan(FILE* fp, const char* format, std::size_t size, const ScanDest* dests,
             break;
         case 's': {
             skip_space(f);
-            long k = take_string(f, d, width, [](unsigned char b) { return !is_space(b) && b != 26; });
+            long k = take_string(f, d, width, KeepWord{});
             r = k < 0 ? Result::ended : Result::stored;
             break;
         }
@@ -299,8 +354,7 @@ Int vscan(FILE* fp, const char* format, std::size_t size, const ScanDest* dests,
                 ++k;
                 std::size_t limit = static_cast<std::size_t>(want) < room ? static_cast<std::size_t>(want) : room;
                 if (static_cast<std::size_t>(k) < limit)
-                    k += static_cast<int>(take_run(f, out ? out + k : nullptr, limit - static_cast<std::size_t>(k),
-                                                   [](unsigned char b) { return b != '\r' && b != 26; }));
+                    k += static_cast<int>(take_run(f, out ? out + k : nullptr, limit - static_cast<std::size_t>(k), KeepChar{}));
             }
             if (r == Result::no_match) ended = true;
             break;
