@@ -53,7 +53,7 @@ struct Field {
 
 // A field's few bytes are copied and filled with a few loads and stores that
 // may overlap: a call into the C library costs more than the bytes.
-char* copy_bytes(char* to, const char* from, std::size_t n)
+[[gnu::always_inline]] inline char* copy_bytes(char* to, const char* from, std::size_t n)
 {
     if (n > 16) {
         std::memcpy(to, from, n);
@@ -70,7 +70,7 @@ char* copy_bytes(char* to, const char* from, std::size_t n)
     }
     return to + n;
 }
-char* repeat_byte(char* to, char c, std::size_t n)
+[[gnu::always_inline]] inline char* repeat_byte(char* to, char c, std::size_t n)
 {
     std::uint64_t eight = 0x0101010101010101u * static_cast<unsigned char>(c);
     if (n >= 8) {

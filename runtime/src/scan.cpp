@@ -172,18 +172,162 @@ Result scan_integer(FILE& f, int width, std::int32_t& out)
     return Result::stored;
 }
 
+// The characters of a field: kept in place while they are few, in a string
+// beyond that.
+class FieldText {
+public:
+    void push(char c)
+    {
+        if (n_ < sizeof small_)
+            small_[n_++] = c;
+        else
+            spill(c);
+    }
+    std::size_t size() const { return n_; }
+    const char* data() const { return n_ <= sizeof small_ ? small_ : big_.data(); }
+
+private:
+    void spill(char c)
+    {
+        if (big_.empty()) big_.assign(small_, n_);
+        big_.push_back(c);
+        ++n_;
+    }
+    char small_[64];
+    std::size_t n_ = 0;
+    std::string big_;
+};
+
+// Digits d.ddd (and an exponent) whose whole number and power of ten are both
+// exact in T give the nearest T with one multiplication or division, itself
+// rounded to nearest. False when they are not.
+template <class T>
+bool exact_decimal(const char* first, const char* last, T& value)
+{
+    constexpr int exact_digits = std::is_same_v<T, float> ? 7 : 15;  // 10^d - 1 below 2^24 or 2^53
+    constexpr int exact_powers = std::is_same_v<T, float> ? 10 : 22;
+    static constexpr T powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t whole = 0;
+    int digits = 0;  // significant digits in whole
+    int scale = 0;   // value = whole * 10^scale
+    bool point = false;
+    const char* p = first;
+    for (; p < last && (is_digit(*p) || (*p == '.' && !point)); ++p) {
+        if (*p == '.') {
+            point = true;
+            continue;
+        }
+        if (whole || *p != '0') ++digits;
+        if (digits > exact_digits) return false;
+        whole = whole * 10 + static_cast<unsigned>(*p - '0');
+        if (point) --scale;
+    }
+    if (p < last) {  // e, a sign, digits
+        ++p;
+        bool negative = p < last && *p == '-';
+        if (p < last && (*p == '-' || *p == '+')) ++p;
+        int exp = 0;
+        for (; p < last; ++p) {
+            if (exp > 1000) return false;
+            exp = exp * 10 + (*p - '0');
+        }
+        scale += negative ? -exp : exp;
+    }
+    if (whole == 0) {
+        value = 0;
+        return true;
+    }
+    if (scale < -exact_powers || scale > exact_powers) return false;
+    T m = static_cast<T>(whole);
+    value = scale < 0 ? m / powers[-scale] : m * powers[scale];
+    return true;
+}
+
+// The value of the text of a real field (digits with at most one point, and
+// an exponent), the nearest T; beyond its range an infinity, below its
+// smallest denormal 0.
+template <class T>
+T real_value(const char* first, const char* last)
+{
+    T value{};
+    if (exact_decimal(first, last, value)) return value;
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec == std::errc::result_out_of_range) {
+        std::string whole(first, last);
+        long double wide = std::strtold(whole.c_str(), nullptr);
+        value = wide > 1 ? __builtin_inf() : T(0);
+    }
+    (void)ptr;
+    return value;
+}
+
+// A real field read straight from the buffer's window, as scan_real would
+// read it through get(). False, with nothing taken, when the field reaches a
+// CR, a byte 26 or the end of the window before it ends (get() handles those).
+template <class T>
+bool scan_real_in_window(FILE& f, int width, T& out, Result& result)
+{
+    if (f.ended) return false;
+    const unsigned char* b = f.buf + f.rpos;
+    std::size_t avail = f.rend - f.rpos;
+    std::size_t most = width ? static_cast<std::size_t>(width) : static_cast<std::size_t>(-1);
+    constexpr int unknown = -3;  // beyond what the window can tell
+    auto at = [&](std::size_t i) -> int {
+        if (i >= most) return -2;  // the width is used up
+        if (i >= avail || b[i] == '\r' || b[i] == 26) return unknown;
+        return b[i];
+    };
+    std::size_t i = 0;
+    int c = at(0);
+    if (c == '-' || c == '+') c = at(++i);
+    int digits = 0;
+    for (; c >= 0 && is_digit(c); c = at(++i)) ++digits;
+    if (c == '.')
+        for (c = at(++i); c >= 0 && is_digit(c); c = at(++i)) ++digits;
+    std::size_t mantissa_end = i;
+    if (digits && (c == 'e' || c == 'E')) {
+        c = at(++i);
+        if (c == '-' || c == '+') c = at(++i);
+        bool exp_digits = false;
+        for (; c >= 0 && is_digit(c); c = at(++i)) exp_digits = true;
+        if (exp_digits) mantissa_end = i;
+    }
+    if (c == unknown) return false;
+    f.rpos += i;
+    // As after get() and unget(): the stop character is the one read last,
+    // unless the width ended the field first.
+    if (c >= 0)
+        f.last = f.rpos;
+    else if (i)
+        f.last = f.rpos - 1;
+    if (!digits) {
+        result = Result::no_match;
+        return true;
+    }
+    const char* first = reinterpret_cast<const char*>(b);
+    bool negative = *first == '-';
+    if (*first == '+' || *first == '-') ++first;
+    T value = real_value<T>(first, reinterpret_cast<const char*>(b) + mantissa_end);
+    out = negative ? -value : value;
+    result = Result::stored;
+    return true;
+}
+
 // An optional sign, digits with at most one point, and an optional exponent;
 // the nearest value of the type is stored, beyond its range an infinity of
 // the sign, below its smallest denormal 0.
 template <class T>
 Result scan_real(FILE& f, int width, T& out)
 {
-    std::string text;
+    Result result;
+    if (scan_real_in_window(f, width, out, result)) return result;
+    FieldText text;
     int c = f.get();
     if (c < 0) return Result::ended;
     auto room = [&] { return width == 0 || static_cast<int>(text.size()) < width; };
     auto take = [&] {
-        text.push_back(static_cast<char>(c));
+        text.push(static_cast<char>(c));
         c = room() ? f.get() : -2;  // -2: the width is used up, nothing read
     };
     if (c == '-' || c == '+') take();
@@ -213,17 +357,9 @@ Result scan_real(FILE& f, int width, T& out)
     if (c >= 0) f.unget();
     if (!digits) return c == -1 ? Result::ended : Result::no_match;
     const char* first = text.data();
-    const char* last = text.data() + mantissa_end;
     bool negative = *first == '-';
     if (*first == '+' || *first == '-') ++first;
-    T value{};
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec == std::errc::result_out_of_range) {
-        std::string whole(first, last);
-        long double wide = std::strtold(whole.c_str(), nullptr);
-        value = wide > 1 ? __builtin_inf() : T(0);
-    }
-    (void)ptr;
+    T value = real_value<T>(first, text.data() + mantissa_end);
     out = negative ? -value : value;
     return Result::stored;
 }

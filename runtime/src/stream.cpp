@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,17 +141,40 @@ std::size_t FILE::read_text(char* to, std::size_t n)
             ended = eof = true;
             break;
         }
-        // A run up to the next CR is copied whole.
-        const unsigned char* from = buf + rpos;
-        std::size_t run = stop - rpos;
-        if (run > n - got) run = n - got;
-        if (const void* cr = std::memchr(from, '\r', run))
-            run = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - from);
-        std::memcpy(to + got, from, run);
-        got += run;
-        rpos += run;
-        if (run) last = rpos - 1;
-        if (rpos < stop && buf[rpos] == '\r') ++rpos;
+        // The window's characters up to the byte 26 are copied without their
+        // CRs: sixteen bytes at a time where SSE2 is at hand (a CR among them
+        // is written and then written over), one at a time at the end.
+        const unsigned char* in = buf + rpos;
+        const unsigned char* in_end = buf + stop;
+        char* out = to + got;
+        char* out_end = to + n;
+        const unsigned char* copied = nullptr;  // the last character copied
+#if defined(__SSE2__)
+        const __m128i cr = _mm_set1_epi8('\r');
+        while (in_end - in >= 16 && out_end - out >= 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+            auto at_cr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+            if (!at_cr) {
+                in += 16;
+                out += 16;
+                copied = in - 1;
+                continue;
+            }
+            auto j = static_cast<unsigned>(__builtin_ctz(at_cr));
+            if (j) copied = in + j - 1;
+            in += j + 1;
+            out += j;
+        }
+#endif
+        for (; in < in_end && out < out_end; ++in) {
+            if (*in == '\r') continue;
+            *out++ = static_cast<char>(*in);
+            copied = in;
+        }
+        got = static_cast<std::size_t>(out - to);
+        rpos = static_cast<std::size_t>(in - buf);
+        if (copied) last = static_cast<std::size_t>(copied - buf);
     }
     return got;
 }

@@ -353,21 +353,41 @@ TEST_F(Streams, MemoryStreamTranslatesBothWays)
 
 namespace {
 
-// A bulk read gives exactly what getc would, however the reads are cut.
-TEST(StreamsBulk, ReadTextGivesWhatGetcGives)
+// A bulk read gives exactly what getc would, however the reads are cut: from
+// memory and from a file, where a line end straddles the end of the first
+// 32 KB window.
+TEST_F(Streams, BulkReadGivesWhatGetcGives)
 {
-    const std::string bytes = std::string("ab\r\ncd\re\r\n\r\n") + std::string(70000, 'x') + "\r\nyz\x1a" "after";
-    const std::string text = std::string("ab\ncde\n\n") + std::string(70000, 'x') + "\nyz";
-    for (std::size_t chunk : {1u, 2u, 3u, 7u, 4096u, 100000u}) {
-        c16::FILE* fp = c16::detail::open_memory(bytes.data(), bytes.size(), nullptr);
-        std::string got;
-        std::vector<char> buf(chunk);
-        for (std::size_t n; (n = fp->read_text(buf.data(), chunk)) > 0;) got.append(buf.data(), n);
-        EXPECT_EQ(got, text) << "chunk " << chunk;
-        EXPECT_TRUE(c16::feof(fp));
-        EXPECT_EQ(c16::ftell(fp), static_cast<long>(bytes.find('\x1a')));
-        c16::detail::close_memory(fp);
+    const std::string prefix = "ab\r\ncd\re\r\n\r\n\r\r\rf";
+    const std::string head = prefix + std::string(32767 - prefix.size(), 'x');
+    const std::string bytes = head + "\r\n" + std::string(70000, 'y') + "\r\nyz\x1a" "after";
+    ASSERT_EQ(head.size(), 32767u);  // the CR ends the first window, its LF starts the next
+    const std::string text = std::string("ab\ncde\n\nf") + std::string(32767 - prefix.size(), 'x') + "\n" +
+                             std::string(70000, 'y') + "\nyz";
+    put_bytes("bulk", bytes);
+    for (bool file : {false, true}) {
+        for (std::size_t chunk : {1u, 2u, 3u, 7u, 16u, 17u, 4096u, 100000u}) {
+            c16::FILE* fp = file ? c16::fopen(path("bulk").c_str(), "r")
+                                 : c16::detail::open_memory(bytes.data(), bytes.size(), nullptr);
+            std::string got;
+            std::vector<char> buf(chunk);
+            for (std::size_t n; (n = fp->read_text(buf.data(), chunk)) > 0;) got.append(buf.data(), n);
+            EXPECT_EQ(got, text) << (file ? "file" : "memory") << ", chunk " << chunk;
+            EXPECT_TRUE(c16::feof(fp));
+            EXPECT_EQ(c16::ftell(fp), static_cast<long>(bytes.find('\x1a')));
+            if (file)
+                c16::fclose(fp);
+            else
+                c16::detail::close_memory(fp);
+        }
     }
+    // Read part way, the rest by getc: the position is where the bulk read left it.
+    c16::FILE* fp = c16::fopen(path("bulk").c_str(), "r");
+    std::vector<char> buf(5);
+    ASSERT_EQ(fp->read_text(buf.data(), 5), 5u);
+    EXPECT_EQ(std::string(buf.data(), 5), "ab\ncd");
+    EXPECT_EQ(c16::getc(fp), 'e');
+    c16::fclose(fp);
 }
 
 }  // namespace
