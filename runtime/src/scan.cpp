@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "bytes.hpp"
 #include "c16/format.hpp"
 #include "stream.hpp"
 
@@ -69,6 +70,15 @@ struct KeepWord {
 #endif
 };
 
+// Whether Keep tests sixteen bytes at once.
+#if defined(__SSE2__)
+template <class Keep>
+constexpr bool has_stops = requires(__m128i v) { Keep::stops(v); };
+#else
+template <class Keep>
+constexpr bool has_stops = false;
+#endif
+
 // How many of the `avail` bytes at b, in f's buffer, keep holds for, from the
 // first.
 template <class Keep>
@@ -76,7 +86,7 @@ std::size_t run_length(const FILE& f, const unsigned char* b, std::size_t avail,
 {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    if constexpr (requires(__m128i v) { Keep::stops(v); }) {
+    if constexpr (has_stops<Keep>) {
         // Sixteen at a time while they lie in the buffer; those beyond the
         // window are read but not used.
         const unsigned char* limit = f.buf == f.own ? f.own + FILE::capacity : f.buf + f.rend;
@@ -106,9 +116,15 @@ std::size_t take_run(FILE& f, char* out, std::size_t max, Keep keep)
     const unsigned char* b = f.buf + f.rpos;
     std::size_t avail = f.rend - f.rpos;
     if (avail > max) avail = max;
-    std::size_t i = run_length(f, b, avail, keep);
+    std::size_t i = 0;
+    if (has_stops<Keep> || !out) {
+        i = run_length(f, b, avail, keep);
+        if (out) detail::copy_bytes(out, b, i);
+    } else {
+        // Tested one at a time: stored in the same pass.
+        for (; i < avail && keep(b[i]); ++i) out[i] = static_cast<char>(b[i]);
+    }
     if (i == 0) return 0;
-    if (out) std::memcpy(out, b, i);
     f.last = f.rpos + i - 1;
     f.rpos += i;
     return i;
@@ -123,10 +139,12 @@ long take_string(FILE& f, const detail::ScanDest& d, int width, Keep keep)
 {
     char* out = static_cast<char*>(d.p);
     std::size_t room = d.p ? d.n - 1 : static_cast<std::size_t>(-1);
-    int c = f.get();
-    if (c < 0) return -1;
     std::size_t limit = width && static_cast<std::size_t>(width) < room ? static_cast<std::size_t>(width) : room;
-    std::size_t k = 0;
+    // What the window holds of the field first, then on through get(), which
+    // reads past the window's end and over CRs.
+    std::size_t k = take_run(f, out, limit, keep);
+    int c = f.get();
+    if (c < 0 && k == 0) return -1;
     while (c >= 0 && keep(static_cast<unsigned char>(c)) && k < limit) {
         if (out) out[k] = static_cast<char>(c);
         ++k;
