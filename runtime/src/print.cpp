@@ -1,6 +1,6 @@
-// The output engine: a format walked once, each conversion turned into a
-// field of a few segments (text, or a run of zeros), padded to its width and
-// written to the stream.
+// The output engine: a format walked once. The usual conversions are laid out
+// straight in the stream's buffer; the rest are turned into a field of a few
+// segments (text, or a run of zeros), padded to its width and written.
 #include <charconv>
 #include <cstring>
 #if defined(__SSE2__)
