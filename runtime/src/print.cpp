@@ -55,13 +55,22 @@ struct Field {
 using detail::copy_bytes;
 using detail::repeat_byte;
 
+// Whether AddressSanitizer watches every byte read.
+#if defined(__SANITIZE_ADDRESS__)
+#define C16_CHECKED_READS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define C16_CHECKED_READS 1
+#endif
+#endif
+
 // The characters of s before its NUL, at most `limit`, noting whether a
 // newline is among them.
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(C16_CHECKED_READS)
 // Sixteen bytes at a time with aligned loads: none reaches into a page the
 // string does not, though they read bytes around it, as the C library's strlen
-// does (and so are hidden from AddressSanitizer).
-[[gnu::no_sanitize_address]] std::size_t string_span(const char* s, std::size_t limit, bool& newline)
+// does. (Under AddressSanitizer the C library's routines do it, checked.)
+inline std::size_t string_span(const char* s, std::size_t limit, bool& newline)
 {
     if (limit == 0) return 0;
     auto at = reinterpret_cast<std::uintptr_t>(s);
@@ -88,7 +97,7 @@ using detail::repeat_byte;
 std::size_t string_span(const char* s, std::size_t limit, bool& newline)
 {
     std::size_t k = strnlen(s, limit);
-    newline = std::memchr(s, '\n', k) != nullptr;
+    if (std::memchr(s, '\n', k)) newline = true;
     return k;
 }
 #endif
@@ -209,8 +218,10 @@ bool put_number(FILE& f, char sign, std::size_t count, const Spec& spec, std::si
 }
 
 // The usual integer, with no precision: laid out straight in the stream's
-// buffer, with no field in between. False when the stream has no room.
-bool put_integer(FILE& f, std::int64_t v, bool is_signed, const Spec& spec, std::size_t& written)
+// buffer, with no field in between. False when the stream has no room. (Kept
+// out of the format loop, as the reals are: each runs faster in a frame of its
+// own.)
+[[gnu::noinline]] bool put_integer(FILE& f, std::int64_t v, bool is_signed, const Spec& spec, std::size_t& written)
 {
     bool negative = is_signed && v < 0;
     std::uint32_t mag = magnitude(v, negative);
@@ -452,7 +463,7 @@ void write_fixed(char* o, std::uint64_t n, std::size_t digits, int p)
 // The usual real, with no more digits than the machine prints: laid out
 // straight in the stream's buffer. False when the general path must do it
 // (infinities, digits beyond the 18th, long precisions).
-bool put_real(FILE& f, char conv, double v, const Spec& spec, std::size_t& written)
+[[gnu::noinline]] bool put_real(FILE& f, char conv, double v, const Spec& spec, std::size_t& written)
 {
     if (__builtin_isinf(v)) return false;
     int p = spec.precision < 0 ? 6 : spec.precision;
