@@ -280,6 +280,47 @@ T real_value(const char* first, const char* last)
     return value;
 }
 
+// How a real field's characters fall: an optional sign, digits with at most
+// one point, and an optional exponent. `c` is the first character; take()
+// takes the current one and gives the next (negative: none, which ends the
+// field); taken() counts those taken.
+struct RealShape {
+    int digits = 0;
+    std::size_t mantissa_end = 0;  // the characters that make the value
+    int stop = 0;                  // the character after the field
+};
+
+template <class Take, class Taken>
+RealShape real_shape(int c, Take take, Taken taken)
+{
+    RealShape shape;
+    if (c == '-' || c == '+') c = take();
+    for (; c >= 0 && is_digit(c); c = take()) ++shape.digits;
+    if (c == '.')
+        for (c = take(); c >= 0 && is_digit(c); c = take()) ++shape.digits;
+    shape.mantissa_end = taken();
+    if (shape.digits && (c == 'e' || c == 'E')) {
+        c = take();
+        if (c == '-' || c == '+') c = take();
+        bool exp_digits = false;
+        for (; c >= 0 && is_digit(c); c = take()) exp_digits = true;
+        if (exp_digits) shape.mantissa_end = taken();
+    }
+    shape.stop = c;
+    return shape;
+}
+
+// Stores the value of a field's text, its sign first.
+template <class T>
+void store_real(const char* text, std::size_t mantissa_end, T& out)
+{
+    const char* first = text;
+    bool negative = *first == '-';
+    if (*first == '+' || *first == '-') ++first;
+    T value = real_value<T>(first, text + mantissa_end);
+    out = negative ? -value : value;
+}
+
 // A real field read straight from the buffer's window, as scan_real would
 // read it through get(). False, with nothing taken, when the field reaches a
 // CR, a byte 26 or the end of the window before it ends (get() handles those).
@@ -297,44 +338,26 @@ bool scan_real_in_window(FILE& f, int width, T& out, Result& result)
         return b[i];
     };
     std::size_t i = 0;
-    int c = at(0);
-    if (c == '-' || c == '+') c = at(++i);
-    int digits = 0;
-    for (; c >= 0 && is_digit(c); c = at(++i)) ++digits;
-    if (c == '.')
-        for (c = at(++i); c >= 0 && is_digit(c); c = at(++i)) ++digits;
-    std::size_t mantissa_end = i;
-    if (digits && (c == 'e' || c == 'E')) {
-        c = at(++i);
-        if (c == '-' || c == '+') c = at(++i);
-        bool exp_digits = false;
-        for (; c >= 0 && is_digit(c); c = at(++i)) exp_digits = true;
-        if (exp_digits) mantissa_end = i;
-    }
-    if (c == unknown) return false;
+    RealShape shape = real_shape(at(0), [&] { return at(++i); }, [&] { return i; });
+    if (shape.stop == unknown) return false;
     f.rpos += i;
     // As after get() and unget(): the stop character is the one read last,
     // unless the width ended the field first.
-    if (c >= 0)
+    if (shape.stop >= 0)
         f.last = f.rpos;
     else if (i)
         f.last = f.rpos - 1;
-    if (!digits) {
+    if (!shape.digits) {
         result = Result::no_match;
         return true;
     }
-    const char* first = reinterpret_cast<const char*>(b);
-    bool negative = *first == '-';
-    if (*first == '+' || *first == '-') ++first;
-    T value = real_value<T>(first, reinterpret_cast<const char*>(b) + mantissa_end);
-    out = negative ? -value : value;
+    store_real(reinterpret_cast<const char*>(b), shape.mantissa_end, out);
     result = Result::stored;
     return true;
 }
 
-// An optional sign, digits with at most one point, and an optional exponent;
-// the nearest value of the type is stored, beyond its range an infinity of
-// the sign, below its smallest denormal 0.
+// A real field (see real_shape): the nearest value of the type is stored,
+// beyond its range an infinity of the sign, below its smallest denormal 0.
 template <class T>
 Result scan_real(FILE& f, int width, T& out)
 {
@@ -343,42 +366,15 @@ Result scan_real(FILE& f, int width, T& out)
     FieldText text;
     int c = f.get();
     if (c < 0) return Result::ended;
-    auto room = [&] { return width == 0 || static_cast<int>(text.size()) < width; };
     auto take = [&] {
         text.push(static_cast<char>(c));
-        c = room() ? f.get() : -2;  // -2: the width is used up, nothing read
+        // -2: the width is used up, nothing more read
+        return c = width == 0 || static_cast<int>(text.size()) < width ? f.get() : -2;
     };
-    if (c == '-' || c == '+') take();
-    int digits = 0;
-    while (c >= 0 && is_digit(c)) {
-        take();
-        ++digits;
-    }
-    if (c == '.') {
-        take();
-        while (c >= 0 && is_digit(c)) {
-            take();
-            ++digits;
-        }
-    }
-    std::size_t mantissa_end = text.size();
-    if (digits && (c == 'e' || c == 'E')) {
-        take();
-        if (c == '-' || c == '+') take();
-        bool exp_digits = false;
-        while (c >= 0 && is_digit(c)) {
-            take();
-            exp_digits = true;
-        }
-        if (exp_digits) mantissa_end = text.size();
-    }
-    if (c >= 0) f.unget();
-    if (!digits) return c == -1 ? Result::ended : Result::no_match;
-    const char* first = text.data();
-    bool negative = *first == '-';
-    if (*first == '+' || *first == '-') ++first;
-    T value = real_value<T>(first, text.data() + mantissa_end);
-    out = negative ? -value : value;
+    RealShape shape = real_shape(c, take, [&] { return text.size(); });
+    if (shape.stop >= 0) f.unget();
+    if (!shape.digits) return shape.stop == -1 ? Result::ended : Result::no_match;
+    store_real(text.data(), shape.mantissa_end, out);
     return Result::stored;
 }
 
