@@ -1,5 +1,4 @@
 // Start-up and the end of a run.
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -35,13 +34,6 @@ void at_end()
     detail::terminal_restore();
 }
 
-void on_signal(int sig)
-{
-    detail::terminal_restore();
-    ::signal(sig, SIG_DFL);
-    ::raise(sig);
-}
-
 char program_path[4096];
 
 // The standard streams, the terminal and the data space, before main. argv[0]
@@ -57,14 +49,6 @@ char program_path[4096];
     detail::slot(2).unbuffered = true;
     detail::data_space_start();
     detail::terminal_start();
-    struct sigaction sa {};
-    sa.sa_handler = on_signal;
-    sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        struct sigaction old {};
-        ::sigaction(sig, nullptr, &old);
-        if (old.sa_handler != SIG_IGN) ::sigaction(sig, &sa, nullptr);
-    }
     std::atexit(at_end);
     if (argc > 0 && argv) {
         ssize_t n = ::readlink("/proc/self/exe", program_path, sizeof program_path - 1);

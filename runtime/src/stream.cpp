@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "terminal.hpp"
+
 namespace c16 {
 
 namespace {
@@ -26,6 +28,9 @@ ssize_t device_read(FILE& f, unsigned char* to, std::size_t n, std::int64_t at)
         return static_cast<ssize_t>(k);
     }
     case FILE::Device::console_in:
+        // At a terminal the keyboard's line editor delivers the lines.
+        if (detail::keyboard_reads_lines()) return static_cast<ssize_t>(detail::read_line(to, n));
+        [[fallthrough]];
     case FILE::Device::console_out:
         for (;;) {
             ssize_t r = ::read(f.fd, to, n);
@@ -254,6 +259,7 @@ bool FILE::flush()
     case Device::console_in:
     case Device::console_out:
         ok = write_all(fd, buf, wlen, 0, false);
+        detail::console_wrote(fd, buf, wlen);
         break;
     case Device::file:
         ok = append ? write_all(fd, buf, wlen, 0, false) : write_all(fd, buf, wlen, base, true);

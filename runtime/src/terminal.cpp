@@ -1,9 +1,22 @@
-// The console's terminal and the one-key read.
+// The keyboard at a terminal.
+//
+// One place owns the terminal's states: the user's (as the program found it)
+// and the program's, which is either the line state (keys raw and unechoed,
+// Ctrl-C a signal) or the key state of the one-key read (Ctrl-C a key too).
+// The keys not yet taken wait in the terminal's own input queue, so the line
+// editor and getch take from one place, a byte at a time, and nothing typed
+// ahead is lost or taken twice; whatever no read took is left to the shell.
+//
+// Every signal passes through here: one that ends the run puts the user's
+// state back and ends it as that signal; a stop puts it back before stopping;
+// a continue puts the program's state back.
 #include "terminal.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,50 +29,226 @@ namespace detail {
 
 namespace {
 
-// The settings each terminal had when the program first changed it.
-struct Saved {
-    int fd = -1;
-    bool valid = false;
-    termios settings{};
+enum Mode : int { user_mode, line_mode, key_mode };
+
+constexpr int no_byte = -1;
+
+// A typed line holds at most this many bytes before its CR LF; further keys
+// are refused with a bell until the line is ended.
+constexpr std::size_t line_room = 4094;
+
+struct Keyboard {
+    int fd = -1;          // the terminal the keys come from; -1: none
+    int echo_fd = -1;     // where a line read echoes (the same terminal)
+    bool lines = false;   // standard input is this terminal
+    bool looked = false;  // the controlling terminal was looked for
+    bool echo = true;     // the user's settings echo
+    termios user{};
+    termios line{};
+    termios key{};
+    volatile sig_atomic_t mode = user_mode;  // the state the program wants
+    volatile sig_atomic_t applied = 0;       // the terminal holds the program's state
+    int pushed = no_byte;                    // a byte read ahead and given back
+    bool pushed_shown = false;
+    int shown_ahead = 0;    // keys typed before the program took the terminal, which echoed them
+    bool shown = false;     // the key taken last is on the screen already
+    int pending_code = -1;  // the second half of an extended key
+    int column = 0;         // the cursor's column
 };
-Saved input_terminal;  // standard input, when it is a terminal
-Saved key_terminal;    // the controlling terminal, opened for getch
 
-void save(Saved& s, int fd)
+Keyboard kb;
+
+// The program's settings, from the user's: no line discipline and no echo,
+// the keyboard's control keys ordinary bytes (Ctrl-C stays a signal in the
+// line state; in the key state it is a key too).
+termios program_settings(const termios& user, bool key)
 {
-    if (s.valid) return;
-    if (::tcgetattr(fd, &s.settings) != 0) return;
-    s.fd = fd;
-    s.valid = true;
+    termios t = user;
+    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+    if (key)
+        t.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    else
+        t.c_lflag |= ISIG;
+    t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
+    if (key) t.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    t.c_cc[VINTR] = 3;
+    t.c_cc[VQUIT] = _POSIX_VDISABLE;
+    t.c_cc[VSUSP] = _POSIX_VDISABLE;
+    return t;
 }
 
-void put_back(const Saved& s)
+bool in_foreground() { return ::tcgetpgrp(kb.fd) == ::getpgrp(); }
+
+void take_signals();
+
+// Sets the terminal to the state the program wants. The signals pass
+// through here from the first time the program changes it.
+void apply(int mode)
 {
-    if (s.valid) ::tcsetattr(s.fd, TCSANOW, &s.settings);
+    kb.mode = mode;
+    if (kb.fd < 0) return;
+    if (mode != user_mode) take_signals();
+    const termios& t = mode == line_mode ? kb.line : mode == key_mode ? kb.key : kb.user;
+    ::tcsetattr(kb.fd, TCSANOW, &t);
+    kb.applied = mode != user_mode;
 }
 
-int key_fd = -2;  // -2: not opened yet; -1: there is no terminal
-
-// The controlling terminal, or -1.
-int keyboard()
+// Puts the user's state back if the program's holds (in a signal handler too;
+// a run in the background is not stopped by doing it).
+void put_back_user()
 {
-    if (key_fd == -2) {
-        key_fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (key_fd >= 0 && !::isatty(key_fd)) {
-            ::close(key_fd);
-            key_fd = -1;
-        }
+    if (kb.fd < 0 || !kb.applied) return;
+    sigset_t ttou, old;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    ::sigprocmask(SIG_BLOCK, &ttou, &old);
+    ::tcsetattr(kb.fd, TCSANOW, &kb.user);
+    ::sigprocmask(SIG_SETMASK, &old, nullptr);
+    kb.applied = 0;
+}
+
+// After a continue: the program's state again, once the run is in the foreground.
+void take_back()
+{
+    if (kb.fd >= 0 && kb.mode != user_mode && in_foreground()) apply(kb.mode);
+}
+
+// ---------------------------------------------------------------- signals
+
+void on_ending(int sig)
+{
+    put_back_user();
+    ::signal(sig, SIG_DFL);
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, sig);
+    ::sigprocmask(SIG_UNBLOCK, &s, nullptr);
+    ::raise(sig);
+}
+
+void on_stop(int)
+{
+    int saved_errno = errno;
+    if (kb.fd >= 0 && in_foreground()) put_back_user();
+    ::signal(SIGTSTP, SIG_DFL);
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &s, nullptr);
+    ::raise(SIGTSTP);  // stops here until continued
+    struct sigaction sa {};
+    sa.sa_handler = on_stop;
+    sa.sa_flags = SA_RESTART;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGTSTP, &sa, nullptr);
+    take_back();
+    errno = saved_errno;
+}
+
+void on_continue(int)
+{
+    int saved_errno = errno;
+    take_back();
+    errno = saved_errno;
+}
+
+// Every signal whose default action ends the process.
+constexpr int ending_signals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,
+                                  SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ,
+                                  SIGVTALRM, SIGPROF, SIGIO, SIGSYS,
+#ifdef SIGSTKFLT
+                                  SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+                                  SIGPWR,
+#endif
+};
+
+// Installs `handler` for sig unless something else already handles or
+// ignores it (a sanitizer's handler, or a signal the parent ignored).
+void take_signal(int sig, void (*handler)(int), int flags)
+{
+    struct sigaction old {};
+    if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL || (old.sa_flags & SA_SIGINFO)) return;
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sa.sa_flags = flags;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(sig, &sa, nullptr);
+}
+
+void take_signals()
+{
+    static bool taken = false;
+    if (taken) return;
+    taken = true;
+    for (int sig : ending_signals) take_signal(sig, on_ending, 0);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) take_signal(sig, on_ending, 0);
+    take_signal(SIGTSTP, on_stop, SA_RESTART);
+    take_signal(SIGCONT, on_continue, SA_RESTART);
+}
+
+// ---------------------------------------------------------------- keys
+
+// The controlling terminal, opened for the key read when standard input is
+// not a terminal; false when there is none.
+bool keyboard_open()
+{
+    if (kb.fd >= 0) return true;
+    if (kb.looked) return false;
+    kb.looked = true;
+    int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    termios t;
+    if (!::isatty(fd) || ::tcgetattr(fd, &t) != 0) {
+        ::close(fd);
+        return false;
     }
-    return key_fd;
+    kb.user = t;
+    kb.line = program_settings(t, false);
+    kb.key = program_settings(t, true);
+    kb.fd = fd;
+    kb.echo_fd = fd;
+    return true;
 }
 
-// A byte that follows within `ms` milliseconds, or -1.
-int byte_within(int fd, int ms)
+// The next key byte: one given back, or one from the terminal, waiting at
+// most ms milliseconds (-1: as long as it takes). no_byte when none came, or
+// the terminal is gone.
+int key_byte(int ms)
 {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, ms) <= 0) return -1;
+    if (kb.pushed != no_byte) {
+        int b = kb.pushed;
+        kb.pushed = no_byte;
+        kb.shown = kb.pushed_shown;
+        return b;
+    }
+    if (ms >= 0) {
+        pollfd p{kb.fd, POLLIN, 0};
+        int r;
+        do
+            r = ::poll(&p, 1, ms);
+        while (r < 0 && errno == EINTR);
+        if (r <= 0) return no_byte;
+    }
     unsigned char b;
-    return ::read(fd, &b, 1) == 1 ? b : -1;
+    ssize_t r;
+    do
+        r = ::read(kb.fd, &b, 1);
+    while (r < 0 && errno == EINTR);
+    if (r != 1) return no_byte;
+    kb.shown = kb.shown_ahead > 0;
+    if (kb.shown) --kb.shown_ahead;
+    return b;
+}
+
+// Gives the byte taken last back, to be taken again.
+void give_back(int b)
+{
+    kb.pushed = b;
+    kb.pushed_shown = kb.shown;
 }
 
 // The key code of the PC keyboard for an escape sequence, or 0 if unknown.
@@ -122,24 +311,239 @@ int key_code(const unsigned char* seq, int n)
     return 0;
 }
 
-int pending_code = -1;  // the second half of an extended key
+constexpr int delete_key = 83;
+
+// After an Escape: the key code of the sequence that follows it at once (0
+// for one not known), or -1 when none does: a lone Escape. A byte that
+// follows but starts no sequence is given back.
+int escape_sequence()
+{
+    int c = key_byte(30);
+    if (c != '[' && c != 'O') {
+        if (c != no_byte) give_back(c);
+        return -1;
+    }
+    unsigned char seq[16];
+    int n = 0;
+    seq[n++] = static_cast<unsigned char>(c);
+    if (c == 'O') {
+        int d = key_byte(30);
+        if (d != no_byte) seq[n++] = static_cast<unsigned char>(d);
+    } else {
+        // Parameters, then one final byte from '@' to '~'.
+        while (n < static_cast<int>(sizeof seq)) {
+            int d = key_byte(30);
+            if (d == no_byte) break;
+            seq[n++] = static_cast<unsigned char>(d);
+            if (d >= 0x40 && d <= 0x7E) break;
+        }
+    }
+    return key_code(seq, n);
+}
+
+// The rest of a UTF-8 character whose first byte is `lead`, taken.
+void skip_continuation(int lead)
+{
+    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    while (more-- > 0) {
+        int c = key_byte(30);
+        if (c == no_byte) return;
+        if ((c & 0xC0) != 0x80) {
+            give_back(c);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the line editor
+
+struct Line {
+    unsigned char text[line_room + 2];
+    unsigned char columns[line_room];  // the columns each byte's echo took
+    std::size_t size = 0;
+    std::size_t sent = 0;  // bytes of a finished line already delivered
+    std::size_t end = 0;   // a finished line's size; 0: none waiting
+};
+
+Line line;
+
+// Advances the column over bytes shown on the terminal.
+void track(const unsigned char* p, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char c = p[i];
+        if (c == '\r' || c == '\n')
+            kb.column = 0;
+        else if (c == '\b')
+            kb.column = kb.column > 0 ? kb.column - 1 : 0;
+        else if (c == '\t')
+            kb.column = (kb.column / 8 + 1) * 8;
+        else if (c >= 32 && (c & 0xC0) != 0x80 && c != 127)
+            ++kb.column;
+    }
+}
+
+// Echoes the key taken last (unless the terminal echoed it already).
+void echo(const char* s, std::size_t n)
+{
+    if (!kb.echo) return;
+    const auto* p = reinterpret_cast<const unsigned char*>(s);
+    track(p, n);
+    if (kb.shown) return;
+    while (n) {
+        ssize_t w = ::write(kb.echo_fd, s, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return;
+        s += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+
+// Takes the last character of the line off, and off the screen.
+void erase_last()
+{
+    std::size_t cols = 0;
+    while (line.size > 0 && (line.text[line.size - 1] & 0xC0) == 0x80) cols += line.columns[--line.size];
+    if (line.size > 0) cols += line.columns[--line.size];
+    for (; cols > 0; --cols) echo("\b \b", 3);
+}
+
+bool is_erase(int c)
+{
+    cc_t erase = kb.user.c_cc[VERASE];
+    return c == 127 || c == '\b' || (erase != _POSIX_VDISABLE && c == erase);
+}
+
+bool is_kill(int c)
+{
+    cc_t kill = kb.user.c_cc[VKILL];
+    return c == 21 || (kill != _POSIX_VDISABLE && c == kill);
+}
+
+bool is_end_of_data(int c)
+{
+    cc_t eof = kb.user.c_cc[VEOF];
+    return c == 4 || (eof != _POSIX_VDISABLE && c == eof);
+}
+
+// Adds a byte to the line with its echo: a control character as ^ and a
+// letter, a tab as blanks to the next tab stop, anything else as it is.
+void add(int c)
+{
+    char shown[8];
+    std::size_t n = 0;
+    if (c == '\t') {
+        n = static_cast<std::size_t>(8 - kb.column % 8);
+        for (std::size_t i = 0; i < n; ++i) shown[i] = ' ';
+    } else if (c < 32 || c == 127) {
+        shown[0] = '^';
+        shown[1] = static_cast<char>(c ^ 64);
+        n = 2;
+    } else {
+        shown[0] = static_cast<char>(c);
+        n = 1;
+    }
+    line.text[line.size] = static_cast<unsigned char>(c);
+    line.columns[line.size] = static_cast<unsigned char>(((c & 0xC0) == 0x80) ? 0 : n);
+    ++line.size;
+    echo(shown, n);
+}
+
+// Edits one line as the keys come. False when the data end before any
+// character (Ctrl-D at the start of the line, or the terminal gone).
+bool edit_line()
+{
+    line.size = line.sent = line.end = 0;
+    bool refusing = false;  // the rest of a character refused for want of room
+    for (;;) {
+        int c = key_byte(-1);
+        if (c == no_byte || is_end_of_data(c)) {
+            // Ctrl-D in the middle of a line delivers what is typed so far.
+            if (line.size == 0) return false;
+            line.end = line.size;
+            return true;
+        }
+        if (c == '\r' || c == '\n') {
+            echo("\r\n", 2);
+            line.text[line.size] = '\r';
+            line.text[line.size + 1] = '\n';
+            line.end = line.size + 2;
+            return true;
+        }
+        if (is_erase(c)) {
+            erase_last();
+            continue;
+        }
+        if (is_kill(c)) {
+            while (line.size > 0) erase_last();
+            continue;
+        }
+        if (c == 27) {
+            // An extended key is not part of a line; the Delete key erases.
+            int code = escape_sequence();
+            if (code == delete_key) erase_last();
+            if (code >= 0) continue;
+        }
+        // A character is taken whole or refused whole.
+        bool continuation = (c & 0xC0) == 0x80;
+        if (refusing && continuation) continue;
+        std::size_t need = continuation ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        refusing = line.size + need > line_room;
+        if (refusing) {
+            echo("\a", 1);
+            continue;
+        }
+        add(c);
+    }
+}
 
 }  // namespace
 
 void terminal_start()
 {
     if (!::isatty(0)) return;
-    save(input_terminal, 0);
-    if (!input_terminal.valid) return;
-    termios t = input_terminal.settings;
-    t.c_cc[VSUSP] = _POSIX_VDISABLE;
-    ::tcsetattr(0, TCSANOW, &t);
+    termios t;
+    if (::tcgetattr(0, &t) != 0) return;
+    kb.user = t;
+    kb.line = program_settings(t, false);
+    kb.key = program_settings(t, true);
+    kb.echo = (t.c_lflag & ECHO) != 0;
+    kb.fd = 0;
+    kb.looked = true;
+    kb.lines = true;
+    // The echo goes to the same terminal, also when standard output does not.
+    kb.echo_fd = 0;
+    if ((::fcntl(0, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+        char name[256];
+        int fd = ::ttyname_r(0, name, sizeof name) == 0 ? ::open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC) : -1;
+        if (fd >= 0) kb.echo_fd = fd;
+    }
+    apply(line_mode);
+    // What was typed before this moment the terminal has echoed already.
+    int ahead = 0;
+    if (kb.echo && ::ioctl(0, FIONREAD, &ahead) == 0) kb.shown_ahead = ahead;
 }
 
-void terminal_restore()
+void terminal_restore() { put_back_user(); }
+
+bool keyboard_reads_lines() { return kb.lines; }
+
+std::size_t read_line(unsigned char* to, std::size_t n)
 {
-    put_back(key_terminal);
-    put_back(input_terminal);
+    if (line.sent == line.end && !edit_line()) return 0;
+    std::size_t k = line.end - line.sent;
+    if (k > n) k = n;
+    for (std::size_t i = 0; i < k; ++i) to[i] = line.text[line.sent + i];
+    line.sent += k;
+    return k;
+}
+
+void console_wrote(int fd, const unsigned char* p, std::size_t n)
+{
+    static signed char is_terminal[3] = {-1, -1, -1};
+    if (!kb.lines || fd < 1 || fd > 2) return;
+    if (is_terminal[fd] < 0) is_terminal[fd] = ::isatty(fd) ? 1 : 0;
+    if (is_terminal[fd]) track(p, n);
 }
 
 }  // namespace detail
@@ -147,62 +551,31 @@ void terminal_restore()
 Int getch()
 {
     using namespace detail;
-    if (pending_code >= 0) {
-        int c = pending_code;
-        pending_code = -1;
+    if (kb.pending_code >= 0) {
+        int c = kb.pending_code;
+        kb.pending_code = -1;
         return c;
     }
-    int fd = keyboard();
-    if (fd < 0) return EOF;
-    termios before;
-    if (::tcgetattr(fd, &before) != 0) return EOF;
-    save(key_terminal, fd);
-    termios raw = before;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    ::tcsetattr(fd, TCSANOW, &raw);
-    unsigned char b = 0;
-    ssize_t r;
-    do
-        r = ::read(fd, &b, 1);
-    while (r < 0 && errno == EINTR);
-    int result = r == 1 ? b : EOF;
+    if (!keyboard_open()) return EOF;
+    int back = kb.mode;
+    apply(key_mode);
+    int result = key_byte(-1);
     if (result == 27) {
-        // An escape sequence arrives at once; a lone Escape key does not.
-        unsigned char seq[16];
-        int n = 0;
-        int c = byte_within(fd, 30);
-        if (c == '[' || c == 'O') {
-            seq[n++] = static_cast<unsigned char>(c);
-            if (c == 'O') {
-                int d = byte_within(fd, 30);
-                if (d >= 0) seq[n++] = static_cast<unsigned char>(d);
-            } else {
-                // Parameters, then one final byte from '@' to '~'.
-                while (n < static_cast<int>(sizeof seq)) {
-                    int d = byte_within(fd, 30);
-                    if (d < 0) break;
-                    seq[n++] = static_cast<unsigned char>(d);
-                    if (d >= 0x40 && d <= 0x7E) break;
-                }
-            }
+        int code = escape_sequence();
+        if (code >= 0) {
             result = 0;
-            pending_code = key_code(seq, n);
-        } else if (c >= 0) {
+            kb.pending_code = code;
+        } else if (kb.pushed != no_byte) {
             // Alt with a key: the key follows the escape.
             result = 0;
-            pending_code = c;
+            kb.pending_code = kb.pushed;
+            kb.pushed = no_byte;
         }
     } else if (result >= 0xC0) {
-        // The rest of a UTF-8 character belongs to the same key.
-        int more = result >= 0xF0 ? 3 : result >= 0xE0 ? 2 : 1;
-        while (more-- > 0 && byte_within(fd, 30) >= 0) {
-        }
+        skip_continuation(result);  // the rest of a UTF-8 character belongs to the same key
     }
-    ::tcsetattr(fd, TCSANOW, &before);
-    return result;
+    apply(back);
+    return result == no_byte ? EOF : result;
 }
 
 }  // namespace c16

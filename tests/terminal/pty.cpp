@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
@@ -27,11 +28,96 @@ int remaining(clock::time_point deadline)
 
 }  // namespace
 
+namespace {
+
+// In the child: the terminal as standard input, output and error (as the
+// start asks), the folder, the environment, then the program.
+[[noreturn]] void exec_program(const std::string& path, const std::string& tty, const std::string& dir,
+                               const Start& start)
+{
+    int fd = ::open(tty.c_str(), O_RDWR | O_NOCTTY);
+    ::dup2(fd, 0);
+    ::dup2(fd, 1);
+    ::dup2(fd, 2);
+    if (!start.stdin_text.empty()) {
+        int in = ::open((dir + "/stdin.txt").c_str(), O_RDONLY);
+        ::dup2(in, 0);
+        ::close(in);
+    }
+    if (!start.stdout_file.empty()) {
+        int out = ::open((dir + "/" + start.stdout_file).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::close(out);
+    } else if (start.stdout_broken_pipe) {
+        int p[2];
+        if (::pipe(p) == 0) {
+            ::dup2(p[1], 1);
+            ::close(p[0]);
+            ::close(p[1]);
+        }
+    }
+    if (fd > 2) ::close(fd);
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    for (const auto& [k, v] : start.env) ::setenv(k.c_str(), v.c_str(), 1);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGTSTP, SIGTTOU, SIGTTIN, SIGALRM, SIGUSR1, SIGXCPU})
+        ::signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const auto& a : start.args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(path.c_str(), argv.data());
+    ::_exit(127);
+}
+
+// The shell of a job-control start: it runs the program as a job, and while
+// the job is stopped it holds the terminal, until told to resume it.
+[[noreturn]] void run_shell(const std::string& path, const std::string& tty, const std::string& dir,
+                            const Start& start, int report, int control)
+{
+    ::signal(SIGTTOU, SIG_IGN);
+    int fd = ::open(tty.c_str(), O_RDWR);  // becomes the controlling terminal
+    ::ioctl(fd, TIOCSCTTY, 0);
+    pid_t job = ::fork();
+    if (job == 0) {
+        ::setpgid(0, 0);
+        ::tcsetpgrp(fd, ::getpid());
+        ::close(fd);
+        ::close(report);
+        exec_program(path, tty, dir, start);
+    }
+    ::setpgid(job, job);
+    ::tcsetpgrp(fd, job);
+    if (::write(report, &job, sizeof job) != sizeof job) ::_exit(125);
+    for (;;) {
+        int ws;
+        if (::waitpid(job, &ws, WUNTRACED) != job) ::_exit(125);
+        if (WIFEXITED(ws)) ::_exit(WEXITSTATUS(ws));
+        if (WIFSIGNALED(ws)) ::_exit(128 + WTERMSIG(ws));
+        if (WIFSTOPPED(ws)) {
+            ::tcsetpgrp(fd, ::getpgrp());
+            char b;
+            if (::read(control, &b, 1) != 1) ::_exit(125);
+            ::tcsetpgrp(fd, job);
+            ::kill(-job, SIGCONT);
+        }
+    }
+}
+
+}  // namespace
+
 Session::Session(const std::string& program, const Start& start)
 {
     char tmpl[] = "/tmp/c16-terminal-XXXXXX";
     if (!::mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
     dir_ = tmpl;
+    if (!start.stdin_text.empty()) {
+        int in = ::open((dir_ + "/stdin.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || ::write(in, start.stdin_text.data(), start.stdin_text.size()) < 0)
+            throw std::runtime_error("stdin file");
+        ::close(in);
+    }
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || ::grantpt(master_) || ::unlockpt(master_)) throw std::runtime_error("posix_openpt");
     std::string name = ::ptsname(master_);
@@ -41,33 +127,32 @@ Session::Session(const std::string& program, const Start& start)
     ::ioctl(slave_, TIOCSWINSZ, &ws);
     ::tcgetattr(slave_, &before_);
     std::string path = std::string(C16_BIN_DIR) + "/" + program;
+    int report[2] = {-1, -1}, control[2] = {-1, -1};
+    if (start.job_control && (::pipe(report) || ::pipe(control))) throw std::runtime_error("pipe");
     pid_ = ::fork();
     if (pid_ == 0) {
         ::setsid();
-        int fd = ::open(name.c_str(), O_RDWR);  // becomes the controlling terminal
-        ::ioctl(fd, TIOCSCTTY, 0);
-        ::dup2(fd, 0);
-        ::dup2(fd, 2);
-        if (!start.stdout_file.empty()) {
-            int out = ::open((dir_ + "/" + start.stdout_file).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(out, 1);
-            ::close(out);
-        } else {
-            ::dup2(fd, 1);
-        }
-        if (fd > 2) ::close(fd);
         ::close(master_);
         ::close(slave_);
-        if (::chdir(dir_.c_str()) != 0) ::_exit(126);
-        for (const auto& [k, v] : start.env) ::setenv(k.c_str(), v.c_str(), 1);
-        ::signal(SIGINT, SIG_DFL);
-        ::signal(SIGTERM, SIG_DFL);
-        ::signal(SIGHUP, SIG_DFL);
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const auto& a : start.args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(path.c_str(), argv.data());
-        ::_exit(127);
+        if (start.job_control) {
+            ::close(report[0]);
+            ::close(control[1]);
+            run_shell(path, name, dir_, start, report[1], control[0]);
+        }
+        int fd = ::open(name.c_str(), O_RDWR);  // becomes the controlling terminal
+        ::ioctl(fd, TIOCSCTTY, 0);
+        ::close(fd);
+        exec_program(path, name, dir_, start);
+    }
+    program_ = pid_;
+    if (start.job_control) {
+        ::close(report[1]);
+        ::close(control[0]);
+        shell_control_ = control[1];
+        pid_t job = -1;
+        if (::read(report[0], &job, sizeof job) != sizeof job) throw std::runtime_error("job");
+        ::close(report[0]);
+        program_ = job;
     }
 }
 
@@ -77,6 +162,8 @@ Session::~Session()
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
+    if (program_ != pid_ && program_ > 0) ::kill(program_, SIGKILL);
+    if (shell_control_ >= 0) ::close(shell_control_);
     if (master_ >= 0) ::close(master_);
     if (slave_ >= 0) ::close(slave_);
     std::error_code ec;
@@ -96,7 +183,7 @@ bool Session::wait_ready(int ms)
 bool Session::wait_for_key_wait(int ms)
 {
     auto deadline = clock::now() + std::chrono::milliseconds(ms);
-    while (settings().c_lflag & ICANON) {
+    while (settings().c_lflag & ISIG) {
         if (remaining(deadline) == 0 || !running_after(10)) return false;
     }
     return true;
@@ -109,6 +196,34 @@ void Session::type(const std::string& keys)
         if (::write(master_, &c, 1) != 1) break;
         drain(5);
     }
+}
+
+void Session::paste(const std::string& keys)
+{
+    if (::write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+        throw std::runtime_error("paste");
+    drain(5);
+}
+
+bool Session::wait_stopped(int ms)
+{
+    auto deadline = clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // pid (name) state ...
+        std::size_t close = line.rfind(')');
+        if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T') return true;
+        if (remaining(deadline) == 0) return false;
+        drain(10);
+    }
+}
+
+void Session::resume()
+{
+    char b = 'f';
+    if (::write(shell_control_, &b, 1) != 1) throw std::runtime_error("resume");
 }
 
 void Session::drain(int ms)
@@ -169,7 +284,7 @@ int Session::wait_exit(int ms)
     return status_;
 }
 
-void Session::signal(int sig) { ::kill(pid_, sig); }
+void Session::signal(int sig) { ::kill(program_, sig); }
 
 termios Session::settings() const
 {

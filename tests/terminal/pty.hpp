@@ -11,7 +11,12 @@ namespace terminal {
 struct Start {
     std::vector<std::string> args;
     std::string stdout_file;  // when set, standard output goes to this file instead
+    bool stdout_broken_pipe = false;  // standard output is a pipe nobody reads
+    std::string stdin_text;           // when set, standard input is a file of these bytes
     std::map<std::string, std::string> env;
+    // Started as a shell with job control starts a job: in a process group of
+    // its own, the terminal's foreground, with the shell waiting for it.
+    bool job_control = false;
 };
 
 class Session {
@@ -24,11 +29,19 @@ public:
     // Waits until the program has taken the terminal over (its suspend key is
     // off); false if it does not within ms.
     bool wait_ready(int ms = 3000);
-    // Waits until the program waits for one key (the terminal is in raw mode);
-    // false if it does not, or ends, within ms.
+    // Waits until the program waits for one key (Ctrl-C is a key: the
+    // terminal makes no signals); false if it does not, or ends, within ms.
     bool wait_for_key_wait(int ms = 5000);
-    // Sends keys as the keyboard would.
+    // Sends keys as the keyboard would, one at a time.
     void type(const std::string& keys);
+    // Sends keys all at once, as a paste does.
+    void paste(const std::string& keys);
+    // With job control: waits until the program is stopped; false if it is
+    // not within ms.
+    bool wait_stopped(int ms = 3000);
+    // With job control: the shell gives the job the terminal again and
+    // continues it, as fg does.
+    void resume();
     // Waits until the screen shows `text`; false if it does not within ms.
     bool wait_for(const std::string& text, int ms = 3000);
     // Everything written to the terminal so far, echo included, with each
@@ -53,7 +66,9 @@ private:
 
     int master_ = -1;
     int slave_ = -1;  // kept open so the terminal outlives the program
-    int pid_ = -1;
+    int pid_ = -1;          // the process waited for: the program, or its shell
+    int program_ = -1;      // the program
+    int shell_control_ = -1;  // with job control: a byte written resumes the job
     int status_ = -1;
     bool ended_ = false;
     std::string screen_;

@@ -118,6 +118,148 @@ TEST(Terminal, CtrlCWhileWaitingForALineEndsTheProgram)
     EXPECT_TRUE(same_settings(s.settings(), s.settings_before()));
 }
 
+// The keyboard belongs to the run time: a key shows on the screen only when
+// a line read takes it, and the key wait never shows its key.
+TEST(Terminal, AKeyTypedAheadForTheKeyWaitIsNeverEchoed)
+{
+    Session s("two_digit_check");
+    ASSERT_TRUE(s.wait_for("Enter an integer number\r\n"));
+    s.paste("5\rk");
+    EXPECT_EQ(s.wait_exit(), 0) << s.screen();
+    EXPECT_EQ(s.screen(), "Enter an integer number\r\n5\r\nYour number is smaller than 100\r\n\r\n");
+    EXPECT_EQ(s.unread_input(), 0);
+}
+
+TEST(Terminal, PastedLinesAreEchoedWhenTheirReadsTakeThem)
+{
+    Session s("loan_sanction");
+    ASSERT_TRUE(s.wait_for("loans:\r\n"));
+    s.paste("100 200\r300\r");
+    ASSERT_TRUE(s.wait_for("sanctioned")) << s.screen();
+    EXPECT_TRUE(s.running_after(200));
+    EXPECT_EQ(s.screen(),
+              "Enter the values of previous two loans:\r\n100 200\r\n"
+              "\r\nEnter the value of new loan:\r\n300\r\n"
+              "\r\n\r\nPrevious loans pending:\r\n100 200\r\nLoan requested  = 300\r\nLoan sanctioned = 0\r\n");
+    s.type("q");
+    EXPECT_EQ(s.wait_exit(), 0);
+}
+
+// How a line is edited: what the program gets, and what the screen shows.
+struct Editing {
+    const char* name;
+    const char* keys;
+    const char* echo;     // the screen after the prompt, up to the line end
+    const char* address;  // what line_input reads
+};
+
+void PrintTo(const Editing& e, std::ostream* os) { *os << e.name; }
+
+class LineEditing : public testing::TestWithParam<Editing> {};
+
+TEST_P(LineEditing, ShowsAndDeliversTheEditedLine)
+{
+    const Editing& e = GetParam();
+    Session s("line_input");
+    ASSERT_TRUE(s.wait_for("Enter address\r\n"));
+    s.type(e.keys);
+    std::string address = e.address;
+    std::string printed = address + std::string(80 - address.size(), ' ');
+    ASSERT_TRUE(s.wait_for(printed)) << s.screen();
+    EXPECT_EQ(s.screen(), "Enter address\r\n" + std::string(e.echo) + printed);
+    s.type("q");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_TRUE(same_settings(s.settings(), s.settings_before()));
+}
+
+const Editing editings[] = {
+    {"Backspace", "ab\x7f" "c\r", "ab\b \bc\r\n", "ac"},
+    {"CtrlHErasesToo", "ab\bc\r", "ab\b \bc\r\n", "ac"},
+    {"BackspaceOnAnEmptyLine", "\x7f" "a\r", "a\r\n", "a"},
+    {"AUtf8CharacterIsErasedWhole", "a\xc3\xa9\x7f" "b\r", "a\xc3\xa9\b \bb\r\n", "ab"},
+    {"CtrlUErasesTheLine", "abc\x15xy\r", "abc\b \b\b \b\b \bxy\r\n", "xy"},
+    {"AControlCharacterShowsAsCaretAndIsErasedWhole", "a\x01\x7f" "b\r", "a^A\b \b\b \bb\r\n", "ab"},
+    {"CtrlZShowsAsCaretZAndEndsTheData", "ab\x1a" "cd\r", "ab^Zcd\r\n", "ab"},
+    {"AnExtendedKeyIsNotPartOfTheLine", "a\x1b[Ab\r", "ab\r\n", "ab"},
+    {"TheDeleteKeyErases", "ab\x1b[3~c\r", "ab\b \bc\r\n", "ac"},
+    {"ATabShowsAsBlanksToTheNextStop", "ab\tc\x7f\x7f" "d\r", "ab      c\b \b\b \b\b \b\b \b\b \b\b \b\b \bd\r\n",
+     "abd"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, LineEditing, testing::ValuesIn(editings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Terminal, CtrlBackslashIsAnOrdinaryCharacter)
+{
+    Session s("case_swap");
+    ASSERT_TRUE(s.wait_for("Enter an alphabet\r\n"));
+    s.type("\x1c\r");
+    ASSERT_TRUE(s.wait_for("^\\\r\n\x1c")) << s.screen();
+    s.type("q");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_TRUE(same_settings(s.settings(), s.settings_before()));
+}
+
+TEST(Terminal, CtrlCWhileTheProgramPrintsEndsItAtOnce)
+{
+    Session s("interest_by_year");
+    ASSERT_TRUE(s.wait_for("period\r\n\r\n"));
+    s.type("1 0 32767\r");
+    ASSERT_TRUE(s.wait_for("100  Rs")) << s.screen();
+    s.type("\x03");
+    EXPECT_EQ(s.wait_exit(1000), 128 + SIGINT);
+    EXPECT_EQ(s.screen().find("32767  Rs"), std::string::npos) << "the run went on to its end";
+    EXPECT_TRUE(same_settings(s.settings(), s.settings_before()));
+}
+
+// A job stopped from elsewhere gives the terminal back as it was, and takes
+// its own state again when continued.
+struct Stop {
+    const char* name;
+    const char* keys_before;  // typed before the stop
+    bool in_key_wait;
+    const char* keys_after;  // typed once continued
+    const char* screen;      // all the screen shows
+};
+
+void PrintTo(const Stop& e, std::ostream* os) { *os << e.name; }
+
+class StoppedAndContinued : public testing::TestWithParam<Stop> {};
+
+TEST_P(StoppedAndContinued, GivesTheTerminalBackAndTakesItAgain)
+{
+    const Stop& e = GetParam();
+    terminal::Start start;
+    start.job_control = true;
+    Session s("two_digit_check", start);
+    ASSERT_TRUE(s.wait_for("Enter an integer number\r\n"));
+    s.type(e.keys_before);
+    if (e.in_key_wait) {
+        ASSERT_TRUE(s.wait_for_key_wait());
+    }
+    termios taken = s.settings();
+    s.signal(SIGTSTP);
+    ASSERT_TRUE(s.wait_stopped()) << s.screen();
+    EXPECT_TRUE(same_settings(s.settings(), s.settings_before())) << "stopped with the program's settings";
+    s.resume();
+    ASSERT_TRUE(s.running_after(200));
+    EXPECT_TRUE(same_settings(s.settings(), taken)) << "continued without the program's settings";
+    s.type(e.keys_after);
+    EXPECT_EQ(s.wait_exit(), 0) << s.screen();
+    EXPECT_EQ(s.screen(), e.screen);
+    EXPECT_TRUE(same_settings(s.settings(), s.settings_before()));
+}
+
+const Stop stops[] = {
+    {"InTheKeyWait", "5\r", true, "q",
+     "Enter an integer number\r\n5\r\nYour number is smaller than 100\r\n\r\n"},
+    {"WhileALineIsRead", "12", false, "3\rq",
+     "Enter an integer number\r\n123\r\nYour number contains more than two digits\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stops, StoppedAndContinued, testing::ValuesIn(stops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Every way a run can end leaves the terminal as it was.
 struct Ending {
     const char* name;
@@ -127,6 +269,8 @@ struct Ending {
     int signal;  // sent once the program waits, or 0
     int status;
     const char* data_space = nullptr;
+    const char* stdin_text = "";  // standard input is a file of these bytes
+    bool broken_pipe = false;     // standard output is a pipe nobody reads
 };
 
 void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
@@ -138,8 +282,14 @@ TEST_P(TerminalEnding, LeavesTheTerminalAsItWas)
     const Ending& e = GetParam();
     terminal::Start start;
     if (e.data_space) start.env["C16_DATA_SPACE"] = e.data_space;
+    start.stdin_text = e.stdin_text;
+    start.stdout_broken_pipe = e.broken_pipe;
     Session s(e.program, start);
-    ASSERT_TRUE(s.wait_for(e.prompt)) << s.screen();
+    if (*e.prompt) {
+        ASSERT_TRUE(s.wait_for(e.prompt)) << s.screen();
+    } else {
+        ASSERT_TRUE(s.wait_ready()) << s.screen();
+    }
     s.type(e.keys);
     if (e.signal) {
         ASSERT_TRUE(s.running_after(300));
@@ -157,10 +307,29 @@ const Ending endings[] = {
     {"TermWhileReadingALine", "two_digit_check", "number\r\n", "", SIGTERM, 128 + SIGTERM},
     {"HangupWhileReadingALine", "two_digit_check", "number\r\n", "", SIGHUP, 128 + SIGHUP},
     {"TermDuringTheKeyWait", "two_digit_check", "number\r\n", "5\r", SIGTERM, 128 + SIGTERM},
+    {"AlarmWhileReadingALine", "two_digit_check", "number\r\n", "", SIGALRM, 128 + SIGALRM},
+    {"User1WhileReadingALine", "two_digit_check", "number\r\n", "", SIGUSR1, 128 + SIGUSR1},
+    {"CpuLimitWhileReadingALine", "two_digit_check", "number\r\n", "", SIGXCPU, 128 + SIGXCPU},
+    {"BrokenPipe", "interest_by_year", "", "1 0 32767\r", 0, 128 + SIGPIPE, nullptr, "", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Endings, TerminalEnding, testing::ValuesIn(endings),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With standard input redirected the terminal is left alone until the key
+// wait, which still reads it; a signal during the wait puts it back.
+TEST(Terminal, TermDuringTheKeyWaitWithInputRedirected)
+{
+    terminal::Start start;
+    start.stdin_text = "5\n";
+    Session s("two_digit_check", start);
+    ASSERT_TRUE(s.wait_for("Your number is smaller than 100\r\n\r\n")) << s.screen();
+    ASSERT_TRUE(s.wait_for_key_wait());
+    EXPECT_FALSE(same_settings(s.settings(), s.settings_before()));
+    s.signal(SIGTERM);
+    EXPECT_EQ(s.wait_exit(), 128 + SIGTERM);
+    EXPECT_TRUE(same_settings(s.settings(), s.settings_before()));
+}
 
 TEST(Terminal, OutputRedirectedWhileTheKeyboardIsATerminal)
 {
