@@ -140,6 +140,445 @@ TEST(IntegerModelDeathTest, DivisionByZeroIsADivideError)
             c16::fprintf(c16::stdout, "%d", x);
         },
         testing::ExitedWithCode(3), stderr_is(divide_error));
+    // The compound forms of every type, a char's from a machine integer too.
+    void (*const compound_by_zero[])() = {
+        [] { Unsigned x = opaque(Unsigned(7)); c16::fprintf(c16::stdout, "%u", x %= opaque(Int(0))); },
+        [] { Unsigned x = opaque(Unsigned(7)); c16::fprintf(c16::stdout, "%u", x /= opaque(Unsigned(0))); },
+        [] { Long x = opaque(Long(7L)); c16::fprintf(c16::stdout, "%ld", x /= opaque(Long(0L))); },
+        [] { Long x = opaque(Long(7L)); c16::fprintf(c16::stdout, "%ld", x %= opaque(Int(0))); },
+        [] { char x = opaque(char(7)); c16::fprintf(c16::stdout, "%d", x /= opaque(Int(0))); },
+        [] { char x = opaque(char(7)); c16::fprintf(c16::stdout, "%d", x %= opaque(Long(0L))); },
+    };
+    for (auto compound : compound_by_zero)
+        EXPECT_EXIT(compound(), testing::ExitedWithCode(3), stderr_is(divide_error));
+}
+
+// A result as its type and value, so that a row pins both; a result that fell
+// back to host arithmetic shows as "host".
+template <class T>
+std::string typed(const T& x)
+{
+    if constexpr (std::is_same_v<T, Int>)
+        return "Int " + std::to_string(x.value());
+    else if constexpr (std::is_same_v<T, Unsigned>)
+        return "Unsigned " + std::to_string(x.value());
+    else if constexpr (std::is_same_v<T, Long>)
+        return "Long " + std::to_string(x.value());
+    else if constexpr (std::is_same_v<T, char>)
+        return "char " + std::to_string(x);
+    else
+        return "host " + std::to_string(x);
+}
+
+struct TypedCase {
+    const char* what;
+    std::string got;
+    const char* want;
+};
+
+enum { enum_one = 1, enum_two = 2 };
+
+// The operands of the tables below, each a bit pattern the conversions show.
+struct Operands {
+    Int i3 = opaque(Int(3)), i5 = opaque(Int(5)), i15 = opaque(Int(15)), i16384 = opaque(Int(16384));
+    Int i30000 = opaque(Int(30000)), im1 = opaque(Int(-1)), im2 = opaque(Int(-2)), im7 = opaque(Int(-7));
+    Int imin = opaque(Int(-32768)), i0 = opaque(Int(0));
+    Unsigned u0 = opaque(Unsigned(0)), u1 = opaque(Unsigned(1)), u2 = opaque(Unsigned(2));
+    Unsigned u3 = opaque(Unsigned(3)), u15 = opaque(Unsigned(15));
+    Unsigned u8000 = opaque(Unsigned(0x8000)), uffff = opaque(Unsigned(0xFFFF));
+    Long l0 = opaque(Long(0L)), l1 = opaque(Long(1L)), l4 = opaque(Long(4L)), l16 = opaque(Long(16L));
+    Long l31 = opaque(Long(31L)), l65536 = opaque(Long(65536L)), l70000 = opaque(Long(70000L));
+    Long lm2 = opaque(Long(-2L)), lbig = opaque(Long(0x12345678L)), lmax = opaque(Long(2147483647L));
+    Long lmin = opaque(Long(-2147483647L - 1));
+};
+
+TEST(IntegerModel, EveryOperatorConvertsAndWraps)
+{
+    const Operands o;
+    const TypedCase cases[] = {
+        {"(Int 16384 << 1) / 2", typed((o.i16384 << 1) / 2), "Int -16384"},
+        {"(+Int 30000 + +Int 30000) / 2", typed((+o.i30000 + +o.i30000) / 2), "Int -2768"},
+
+        {"Int 30000 + Int 30000", typed(o.i30000 + o.i30000), "Int -5536"},
+        {"Int -2 + Unsigned 3", typed(o.im2 + o.u3), "Unsigned 1"},
+        {"Unsigned 0x8000 + Int -2", typed(o.u8000 + o.im2), "Unsigned 32766"},
+        {"Int -2 + Long 70000", typed(o.im2 + o.l70000), "Long 69998"},
+        {"Long 70000 + Int 30000", typed(o.l70000 + o.i30000), "Long 100000"},
+        {"Unsigned 0xFFFF + Long -2", typed(o.uffff + o.lm2), "Long 65533"},
+        {"Long 70000 + Unsigned 0x8000", typed(o.l70000 + o.u8000), "Long 102768"},
+        {"Unsigned 0x8000 + Unsigned 0x8000", typed(o.u8000 + o.u8000), "Unsigned 0"},
+        {"Long max + Long 70000", typed(o.lmax + o.l70000), "Long -2147413649"},
+        {"Int 30000 + 5000", typed(o.i30000 + 5000), "Int -30536"},
+        {"5000 + Int 30000", typed(5000 + o.i30000), "Int -30536"},
+        {"Unsigned 0xFFFF + 1", typed(o.uffff + 1), "Unsigned 0"},
+        {"-1 + Unsigned 0x8000", typed(-1 + o.u8000), "Unsigned 32767"},
+        {"Long max + 1", typed(o.lmax + 1), "Long -2147483648"},
+        {"1 + Long max", typed(1 + o.lmax), "Long -2147483648"},
+        {"Int 30000 + 70000L", typed(o.i30000 + 70000L), "Long 100000"},
+        {"Int 16384 * enumerator 2", typed(o.i16384 * enum_two), "Int -32768"},
+
+        {"Int -32768 - Int 3", typed(o.imin - o.i3), "Int 32765"},
+        {"Int 3 - Unsigned 0x8000", typed(o.i3 - o.u8000), "Unsigned 32771"},
+        {"Unsigned 3 - Int 5", typed(o.u3 - o.i5), "Unsigned 65534"},
+        {"Int -2 - Long 70000", typed(o.im2 - o.l70000), "Long -70002"},
+        {"Long 70000 - Int -2", typed(o.l70000 - o.im2), "Long 70002"},
+        {"Unsigned 3 - Long 70000", typed(o.u3 - o.l70000), "Long -69997"},
+        {"Long -2 - Unsigned 0xFFFF", typed(o.lm2 - o.uffff), "Long -65537"},
+        {"Unsigned 3 - Unsigned 0x8000", typed(o.u3 - o.u8000), "Unsigned 32771"},
+        {"Long -2 - Long max", typed(o.lm2 - o.lmax), "Long 2147483647"},
+        {"Int -32768 - 1", typed(o.imin - 1), "Int 32767"},
+        {"0 - Int -32768", typed(0 - o.imin), "Int -32768"},
+        {"Unsigned 3 - 5", typed(o.u3 - 5), "Unsigned 65534"},
+        {"0 - Unsigned 3", typed(0 - o.u3), "Unsigned 65533"},
+        {"Long min - 1", typed(o.lmin - 1), "Long 2147483647"},
+        {"1 - Long 70000", typed(1 - o.l70000), "Long -69999"},
+        {"Int -2 - 70000L", typed(o.im2 - 70000L), "Long -70002"},
+
+        {"Int 16384 * Int 3", typed(o.i16384 * o.i3), "Int -16384"},
+        {"Int -2 * Unsigned 3", typed(o.im2 * o.u3), "Unsigned 65530"},
+        {"Unsigned 0xFFFF * Int 3", typed(o.uffff * o.i3), "Unsigned 65533"},
+        {"Int -2 * Long 70000", typed(o.im2 * o.l70000), "Long -140000"},
+        {"Long 70000 * Int 30000", typed(o.l70000 * o.i30000), "Long 2100000000"},
+        {"Unsigned 0xFFFF * Long 70000", typed(o.uffff * o.l70000), "Long 292482704"},
+        {"Long -2 * Unsigned 0x8000", typed(o.lm2 * o.u8000), "Long -65536"},
+        {"Unsigned 0x8000 * Unsigned 3", typed(o.u8000 * o.u3), "Unsigned 32768"},
+        {"Long 70000 * Long 70000", typed(o.l70000 * o.l70000), "Long 605032704"},
+        {"Int 30000 * 3", typed(o.i30000 * 3), "Int 24464"},
+        {"3 * Int 30000", typed(3 * o.i30000), "Int 24464"},
+        {"Unsigned 0x8000 * 2", typed(o.u8000 * 2), "Unsigned 0"},
+        {"-1 * Unsigned 3", typed(-1 * o.u3), "Unsigned 65533"},
+        {"Long max * 2", typed(o.lmax * 2), "Long -2"},
+        {"2 * Long min", typed(2 * o.lmin), "Long 0"},
+        {"Int 30000 * 100000L", typed(o.i30000 * 100000L), "Long -1294967296"},
+
+        {"Int -7 / Int 3", typed(o.im7 / o.i3), "Int -2"},
+        {"Int -2 / Unsigned 3", typed(o.im2 / o.u3), "Unsigned 21844"},
+        {"Unsigned 0x8000 / Int -2", typed(o.u8000 / o.im2), "Unsigned 0"},
+        {"Int -7 / Long 70000", typed(o.im7 / o.l70000), "Long 0"},
+        {"Long 70000 / Int -2", typed(o.l70000 / o.im2), "Long -35000"},
+        {"Unsigned 0xFFFF / Long -2", typed(o.uffff / o.lm2), "Long -32767"},
+        {"Long 70000 / Unsigned 3", typed(o.l70000 / o.u3), "Long 23333"},
+        {"Unsigned 0xFFFF / Unsigned 0x8000", typed(o.uffff / o.u8000), "Unsigned 1"},
+        {"Long max / Long -2", typed(o.lmax / o.lm2), "Long -1073741823"},
+        {"Int -7 / 2", typed(o.im7 / 2), "Int -3"},
+        {"30000 / Int -7", typed(30000 / o.im7), "Int -4285"},
+        {"Unsigned 0xFFFF / 2", typed(o.uffff / 2), "Unsigned 32767"},
+        {"-2 / Unsigned 3", typed(-2 / o.u3), "Unsigned 21844"},
+        {"Long 70000 / 3", typed(o.l70000 / 3), "Long 23333"},
+        {"Long min / -1 wraps", typed(o.lmin / -1), "Long -2147483648"},
+        {"-70000L / Int -7", typed(-70000L / o.im7), "Long 10000"},
+        {"Int -32768 / -1L", typed(o.imin / -1L), "Long 32768"},
+
+        {"Int -7 % Int 3", typed(o.im7 % o.i3), "Int -1"},
+        {"Int -2 % Unsigned 3", typed(o.im2 % o.u3), "Unsigned 2"},
+        {"Unsigned 0x8000 % Int -7", typed(o.u8000 % o.im7), "Unsigned 32768"},
+        {"Int -7 % Long 70000", typed(o.im7 % o.l70000), "Long -7"},
+        {"Long 70000 % Int 3", typed(o.l70000 % o.i3), "Long 1"},
+        {"Unsigned 0xFFFF % Long 70000", typed(o.uffff % o.l70000), "Long 65535"},
+        {"Long -2 % Unsigned 3", typed(o.lm2 % o.u3), "Long -2"},
+        {"Unsigned 0xFFFF % Unsigned 0x8000", typed(o.uffff % o.u8000), "Unsigned 32767"},
+        {"Long max % Long 70000", typed(o.lmax % o.l70000), "Long 23647"},
+        {"Int -7 % 3", typed(o.im7 % 3), "Int -1"},
+        {"30000 % Int -7", typed(30000 % o.im7), "Int 5"},
+        {"Unsigned 0xFFFF % 10", typed(o.uffff % 10), "Unsigned 5"},
+        {"-2 % Unsigned 3", typed(-2 % o.u3), "Unsigned 2"},
+        {"Long 70000 % 3", typed(o.l70000 % 3), "Long 1"},
+        {"-100000L % Int 7", typed(-100000L % opaque(Int(7))), "Long -5"},
+
+        {"Int 16384 << Int 1", typed(o.i16384 << opaque(Int(1))), "Int -32768"},
+        {"Int 3 << Unsigned 3", typed(o.i3 << o.u3), "Int 24"},
+        {"Unsigned 0x8000 << Int 1", typed(o.u8000 << opaque(Int(1))), "Unsigned 0"},
+        {"Int 3 << Long 14 keeps the Int", typed(o.i3 << opaque(Long(14L))), "Int -16384"},
+        {"Long 70000 << Int 15", typed(o.l70000 << o.i15), "Long -2001207296"},
+        {"Unsigned 0xFFFF << Long 4", typed(o.uffff << o.l4), "Unsigned 65520"},
+        {"Long -2 << Unsigned 3", typed(o.lm2 << o.u3), "Long -16"},
+        {"Unsigned 3 << Unsigned 15", typed(o.u3 << o.u15), "Unsigned 32768"},
+        {"Long 70000 << Long 16", typed(o.l70000 << o.l16), "Long 292552704"},
+        {"Int 16384 << 1", typed(o.i16384 << 1), "Int -32768"},
+        {"Int -1 << 15", typed(o.im1 << 15), "Int -32768"},
+        {"1 << Int 15", typed(1 << o.i15), "Int -32768"},
+        {"1L << Int 15", typed(1L << o.i15), "Long 32768"},
+        {"1u << Int 15", typed(1u << o.i15), "Unsigned 32768"},
+        {"enumerator 1 << Int 15", typed(enum_one << o.i15), "Int -32768"},
+        {"Unsigned 0xFFFF << 8", typed(o.uffff << 8), "Unsigned 65280"},
+        {"Long 0x12345678 << 4", typed(o.lbig << 4), "Long 591751040"},
+
+        {"Int -32768 >> Int 1", typed(o.imin >> opaque(Int(1))), "Int -16384"},
+        {"Unsigned 0x8000 >> Int 1", typed(o.u8000 >> opaque(Int(1))), "Unsigned 16384"},
+        {"Int -2 >> Unsigned 1", typed(o.im2 >> o.u1), "Int -1"},
+        {"Int -32768 >> Long 1 keeps the Int", typed(o.imin >> o.l1), "Int -16384"},
+        {"Long -2 >> Int 1", typed(o.lm2 >> opaque(Int(1))), "Long -1"},
+        {"Long 70000 >> Unsigned 3", typed(o.l70000 >> o.u3), "Long 8750"},
+        {"Unsigned 0xFFFF >> Long 4", typed(o.uffff >> o.l4), "Unsigned 4095"},
+        {"Unsigned 0xFFFF >> Unsigned 3", typed(o.uffff >> o.u3), "Unsigned 8191"},
+        {"Long min >> Long 31", typed(o.lmin >> o.l31), "Long -1"},
+        {"Int -7 >> 1 rounds down", typed(o.im7 >> 1), "Int -4"},
+        {"Int 30000 >> 2", typed(o.i30000 >> 2), "Int 7500"},
+        {"-16 >> Int 2", typed(-16 >> opaque(Int(2))), "Int -4"},
+        {"0x8000u >> Int 15", typed(0x8000u >> o.i15), "Unsigned 1"},
+        {"-70000L >> Int 1", typed(-70000L >> opaque(Int(1))), "Long -35000"},
+        {"Unsigned 0x8000 >> 15", typed(o.u8000 >> 15), "Unsigned 1"},
+        {"Long 0x12345678 >> 4", typed(o.lbig >> 4), "Long 19088743"},
+
+        {"Int -2 & Int 3", typed(o.im2 & o.i3), "Int 2"},
+        {"Int -2 & Unsigned 0x8000", typed(o.im2 & o.u8000), "Unsigned 32768"},
+        {"Unsigned 0xFFFF & Int -2", typed(o.uffff & o.im2), "Unsigned 65534"},
+        {"Int -2 & Long 0x12345678 extends the sign", typed(o.im2 & o.lbig), "Long 305419896"},
+        {"Long 0x12345678 & Int -32768", typed(o.lbig & o.imin), "Long 305397760"},
+        {"Unsigned 0xFFFF & Long 0x12345678", typed(o.uffff & o.lbig), "Long 22136"},
+        {"Long -2 & Unsigned 0x8000", typed(o.lm2 & o.u8000), "Long 32768"},
+        {"Unsigned 0xFFFF & Unsigned 0x8000", typed(o.uffff & o.u8000), "Unsigned 32768"},
+        {"Long -2 & Long 0x12345678", typed(o.lm2 & o.lbig), "Long 305419896"},
+        {"Int -2 & 255", typed(o.im2 & 255), "Int 254"},
+        {"255 & Int -2", typed(255 & o.im2), "Int 254"},
+        {"Unsigned 0xFFFF & 0x0F0F", typed(o.uffff & 0x0F0F), "Unsigned 3855"},
+        {"-1 & Unsigned 0x8000", typed(-1 & o.u8000), "Unsigned 32768"},
+        {"Long 0x12345678 & 0xFF", typed(o.lbig & 0xFF), "Long 120"},
+        {"Long 0x12345678 & 0xFFFFu", typed(o.lbig & 0xFFFFu), "Long 22136"},
+        {"0xFFFFL & Int -2", typed(0xFFFFL & o.im2), "Long 65534"},
+
+        {"Int 16384 | Int -32768", typed(o.i16384 | o.imin), "Int -16384"},
+        {"Int 3 | Unsigned 0x8000", typed(o.i3 | o.u8000), "Unsigned 32771"},
+        {"Unsigned 0x8000 | Int -2", typed(o.u8000 | o.im2), "Unsigned 65534"},
+        {"Int -32768 | Long 70000", typed(o.imin | o.l70000), "Long -28304"},
+        {"Long 70000 | Int 3", typed(o.l70000 | o.i3), "Long 70003"},
+        {"Unsigned 0x8000 | Long 70000", typed(o.u8000 | o.l70000), "Long 102768"},
+        {"Long -2 | Unsigned 3", typed(o.lm2 | o.u3), "Long -1"},
+        {"Unsigned 0x8000 | Unsigned 3", typed(o.u8000 | o.u3), "Unsigned 32771"},
+        {"Long 0x12345678 | Long 70000", typed(o.lbig | o.l70000), "Long 305485688"},
+        {"Int 16384 | -32768", typed(o.i16384 | -32768), "Int -16384"},
+        {"1 | Int -2", typed(1 | o.im2), "Int -1"},
+        {"Unsigned 3 | 0x100", typed(o.u3 | 0x100), "Unsigned 259"},
+        {"-2 | Unsigned 1", typed(-2 | o.u1), "Unsigned 65535"},
+        {"Long -2 | 1", typed(o.lm2 | 1), "Long -1"},
+        {"65536L | Int -32768", typed(65536L | o.imin), "Long -32768"},
+
+        {"Int -1 ^ Int 16384", typed(o.im1 ^ o.i16384), "Int -16385"},
+        {"Int -1 ^ Unsigned 3", typed(o.im1 ^ o.u3), "Unsigned 65532"},
+        {"Unsigned 0x8000 ^ Int -1", typed(o.u8000 ^ o.im1), "Unsigned 32767"},
+        {"Int -1 ^ Long 70000", typed(o.im1 ^ o.l70000), "Long -70001"},
+        {"Long 70000 ^ Int -1", typed(o.l70000 ^ o.im1), "Long -70001"},
+        {"Unsigned 0xFFFF ^ Long 70000", typed(o.uffff ^ o.l70000), "Long 126607"},
+        {"Long -2 ^ Unsigned 0xFFFF", typed(o.lm2 ^ o.uffff), "Long -65535"},
+        {"Unsigned 0xFFFF ^ Unsigned 0x8000", typed(o.uffff ^ o.u8000), "Unsigned 32767"},
+        {"Long -2 ^ Long 70000", typed(o.lm2 ^ o.l70000), "Long -70002"},
+        {"Int 16384 ^ -1", typed(o.i16384 ^ -1), "Int -16385"},
+        {"255 ^ Int -2", typed(255 ^ o.im2), "Int -255"},
+        {"Unsigned 0x8000 ^ 1", typed(o.u8000 ^ 1), "Unsigned 32769"},
+        {"-1 ^ Unsigned 3", typed(-1 ^ o.u3), "Unsigned 65532"},
+        {"Long 70000 ^ 1", typed(o.l70000 ^ 1), "Long 70001"},
+        {"-1L ^ Int 16384", typed(-1L ^ o.i16384), "Long -16385"},
+
+        {"+Int 30000", typed(+o.i30000), "Int 30000"},
+        {"+Unsigned 0xFFFF", typed(+o.uffff), "Unsigned 65535"},
+        {"+Long 70000", typed(+o.l70000), "Long 70000"},
+        {"-Int -32768", typed(-o.imin), "Int -32768"},
+        {"-Unsigned 3", typed(-o.u3), "Unsigned 65533"},
+        {"-Long min", typed(-o.lmin), "Long -2147483648"},
+        {"~Int 0", typed(~o.i0), "Int -1"},
+        {"~Int 16384", typed(~o.i16384), "Int -16385"},
+        {"~Unsigned 0", typed(~o.u0), "Unsigned 65535"},
+        {"~Unsigned 0x8000", typed(~o.u8000), "Unsigned 32767"},
+        {"~Long 0", typed(~o.l0), "Long -1"},
+        {"~Long 70000", typed(~o.l70000), "Long -70001"},
+        {"!Int 0", typed(!o.i0), "Int 1"},
+        {"!Int -32768", typed(!o.imin), "Int 0"},
+        {"!Unsigned 0", typed(!o.u0), "Int 1"},
+        {"!Unsigned 0x8000", typed(!o.u8000), "Int 0"},
+        {"!Long 0", typed(!o.l0), "Int 1"},
+        {"!Long 65536 sees all 32 bits", typed(!o.l65536), "Int 0"},
+        {"!Int 0 << 15", typed(!o.i0 << 15), "Int -32768"},
+        {"~Int 0 * 30000 * 3", typed(~o.i0 * 30000 * 3), "Int -24464"},
+
+        {"Int -1 < Unsigned 1", typed(o.im1 < o.u1), "Int 0"},
+        {"Unsigned 1 > Int -1", typed(o.u1 > o.im1), "Int 0"},
+        {"Int -1 == Unsigned 0xFFFF", typed(o.im1 == o.uffff), "Int 1"},
+        {"Int -1 < Long 1", typed(o.im1 < o.l1), "Int 1"},
+        {"Long 70000 > Int 30000", typed(o.l70000 > o.i30000), "Int 1"},
+        {"Int -1 == Long 65535", typed(o.im1 == opaque(Long(65535L))), "Int 0"},
+        {"Unsigned 0xFFFF > Long -2", typed(o.uffff > o.lm2), "Int 1"},
+        {"Long -2 < Unsigned 0", typed(o.lm2 < o.u0), "Int 1"},
+        {"Unsigned 0x8000 >= Unsigned 0xFFFF", typed(o.u8000 >= o.uffff), "Int 0"},
+        {"Long min <= Long max", typed(o.lmin <= o.lmax), "Int 1"},
+        {"Int -2 <= -2", typed(o.im2 <= -2), "Int 1"},
+        {"-1 > Unsigned 0x8000", typed(-1 > o.u8000), "Int 1"},
+        {"Unsigned 3 != 3", typed(o.u3 != 3), "Int 0"},
+        {"3 >= Long 70000", typed(3 >= o.l70000), "Int 0"},
+        {"Long 65536 != 0", typed(o.l65536 != 0), "Int 1"},
+        {"Int -1 != 65535L", typed(o.im1 != 65535L), "Int 1"},
+    };
+    for (const TypedCase& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+// A count that is negative, or as large as the width or larger, shifts every
+// bit out: 0, or -1 for a negative value shifted right.
+TEST(IntegerModel, ShiftCountsOutsideTheWidthShiftEveryBitOut)
+{
+    const Operands o;
+    const TypedCase cases[] = {
+        {"Int 3 << 15", typed(o.i3 << 15), "Int -32768"},
+        {"Int 1 << 16", typed(opaque(Int(1)) << 16), "Int 0"},
+        {"Int -1 << -1", typed(o.im1 << -1), "Int 0"},
+        {"Int -1 << Int -16", typed(o.im1 << opaque(Int(-16))), "Int 0"},
+        {"Int 1 << Long 65536", typed(opaque(Int(1)) << o.l65536), "Int 0"},
+        {"Int 1 << Unsigned 0xFFFF", typed(opaque(Int(1)) << o.uffff), "Int 0"},
+        {"Int -2 >> 15", typed(o.im2 >> 15), "Int -1"},
+        {"Int -2 >> 16", typed(o.im2 >> 16), "Int -1"},
+        {"Int -2 >> -1", typed(o.im2 >> -1), "Int -1"},
+        {"Int 16384 >> 16", typed(o.i16384 >> 16), "Int 0"},
+        {"Int 30000 >> Long min", typed(o.i30000 >> o.lmin), "Int 0"},
+        {"Unsigned 0xFFFF >> 16", typed(o.uffff >> 16), "Unsigned 0"},
+        {"Unsigned 0xFFFF << 16", typed(o.uffff << 16), "Unsigned 0"},
+        {"Unsigned 0x8000 >> -1", typed(o.u8000 >> -1), "Unsigned 0"},
+        {"Long 1 << 31", typed(o.l1 << 31), "Long -2147483648"},
+        {"Long 1 << 32", typed(o.l1 << 32), "Long 0"},
+        {"Long 1 << Int 16 is within a Long", typed(o.l1 << opaque(Int(16))), "Long 65536"},
+        {"Long -2 >> 32", typed(o.lm2 >> 32), "Long -1"},
+        {"Long 70000 >> 32", typed(o.l70000 >> 32), "Long 0"},
+        {"Long 70000 << -1", typed(o.l70000 << -1), "Long 0"},
+        {"1 << Int 16", typed(1 << opaque(Int(16))), "Int 0"},
+        {"1L << Int 16", typed(1L << opaque(Int(16))), "Long 65536"},
+    };
+    for (const TypedCase& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+// x op= y on a copy of x: what it stores, provided the result is x itself.
+#define ASSIGNED(x, op, y)                                                      \
+    [](auto v, const auto& w) {                                                 \
+        auto& r = (v op w);                                                     \
+        return &r == &v ? typed(v) : std::string("a result other than x");     \
+    }(x, y)
+
+TEST(IntegerModel, CompoundAssignmentStoresInTheLeftOperandsType)
+{
+    const Operands o;
+    const TypedCase cases[] = {
+        {"Int 30000 += Int 30000", ASSIGNED(o.i30000, +=, o.i30000), "Int -5536"},
+        {"Int 30000 += Long 70000", ASSIGNED(o.i30000, +=, o.l70000), "Int -31072"},
+        {"Int 30000 += 2.5", ASSIGNED(o.i30000, +=, 2.5), "Int 30002"},
+        {"Int 3 -= Unsigned 5", ASSIGNED(o.i3, -=, opaque(Unsigned(5))), "Int -2"},
+        {"Int 16384 *= 3", ASSIGNED(o.i16384, *=, 3), "Int -16384"},
+        {"Int -7 /= Unsigned 2 divides as unsigned", ASSIGNED(o.im7, /=, o.u2), "Int 32764"},
+        {"Int -7 %= 3", ASSIGNED(o.im7, %=, 3), "Int -1"},
+        {"Int 3 <<= 14", ASSIGNED(o.i3, <<=, 14), "Int -16384"},
+        {"Int -32768 >>= 15", ASSIGNED(o.imin, >>=, 15), "Int -1"},
+        {"Int -2 &= Long 0x12345678", ASSIGNED(o.im2, &=, o.lbig), "Int 22136"},
+        {"Int 16384 |= Unsigned 0x8000", ASSIGNED(o.i16384, |=, o.u8000), "Int -16384"},
+        {"Int -1 ^= 16384", ASSIGNED(o.im1, ^=, 16384), "Int -16385"},
+
+        {"Unsigned 0xFFFF += 2", ASSIGNED(o.uffff, +=, 2), "Unsigned 1"},
+        {"Unsigned 3 -= Int 5", ASSIGNED(o.u3, -=, o.i5), "Unsigned 65534"},
+        {"Unsigned 0x8000 *= 2", ASSIGNED(o.u8000, *=, 2), "Unsigned 0"},
+        {"Unsigned 0xFFFF /= Int -2", ASSIGNED(o.uffff, /=, o.im2), "Unsigned 1"},
+        {"Unsigned 0xFFFF %= 0x8000u", ASSIGNED(o.uffff, %=, 0x8000u), "Unsigned 32767"},
+        {"Unsigned 0xFFFF <<= 8", ASSIGNED(o.uffff, <<=, 8), "Unsigned 65280"},
+        {"Unsigned 0x8000 >>= 15", ASSIGNED(o.u8000, >>=, 15), "Unsigned 1"},
+        {"Unsigned 0xFFFF &= Long 0x12345678", ASSIGNED(o.uffff, &=, o.lbig), "Unsigned 22136"},
+        {"Unsigned 3 |= Int -32768", ASSIGNED(o.u3, |=, o.imin), "Unsigned 32771"},
+        {"Unsigned 0xFFFF ^= 0x0F0F", ASSIGNED(o.uffff, ^=, 0x0F0F), "Unsigned 61680"},
+
+        {"Long max += 1", ASSIGNED(o.lmax, +=, 1), "Long -2147483648"},
+        {"Long -2 -= Unsigned 0xFFFF", ASSIGNED(o.lm2, -=, o.uffff), "Long -65537"},
+        {"Long 70000 *= Long 70000", ASSIGNED(o.l70000, *=, o.l70000), "Long 605032704"},
+        {"Long 70000 /= Int -2", ASSIGNED(o.l70000, /=, o.im2), "Long -35000"},
+        {"Long -70000 %= 3", ASSIGNED(opaque(Long(-70000L)), %=, 3), "Long -1"},
+        {"Long 70000 <<= 15", ASSIGNED(o.l70000, <<=, 15), "Long -2001207296"},
+        {"Long -70001 >>= 4", ASSIGNED(opaque(Long(-70001L)), >>=, 4), "Long -4376"},
+        {"Long 0x12345678 &= Int -32768", ASSIGNED(o.lbig, &=, o.imin), "Long 305397760"},
+        {"Long 70000 |= Unsigned 0x8000", ASSIGNED(o.l70000, |=, o.u8000), "Long 102768"},
+        {"Long 70000 ^= Int -1", ASSIGNED(o.l70000, ^=, o.im1), "Long -70001"},
+
+        {"char 100 += Int 30000", ASSIGNED(opaque(char(100)), +=, o.i30000), "char -108"},
+        {"char 1 <<= Int 33", ASSIGNED(opaque(char(1)), <<=, opaque(Int(33))), "char 0"},
+        {"char -128 >>= Int 1", ASSIGNED(opaque(char(-128)), >>=, opaque(Int(1))), "char -64"},
+        {"char 7 %= Int -4", ASSIGNED(opaque(char(7)), %=, opaque(Int(-4))), "char 3"},
+    };
+    for (const TypedCase& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+#undef ASSIGNED
+
+// A conditional's two branches meet in the type one of them converts to.
+TEST(IntegerModel, ConditionalTakesTheWiderBranchType)
+{
+    const Operands o;
+    const bool yes = opaque(true), no = opaque(false);
+    const TypedCase cases[] = {
+        {"yes ? Int -1 : Long 0", typed(yes ? o.im1 : o.l0), "Long -1"},
+        {"no ? Long 0 : Int -1", typed(no ? o.l0 : o.im1), "Long -1"},
+        {"yes ? Unsigned 0xFFFF : Long 0", typed(yes ? o.uffff : o.l0), "Long 65535"},
+        {"yes ? Unsigned 0xFFFF : 0", typed(yes ? o.uffff : 0), "Unsigned 65535"},
+        {"yes ? -1 : Unsigned 0", typed(yes ? -1 : o.u0), "Unsigned 65535"},
+        {"yes ? Long 70000 : 0", typed(yes ? o.l70000 : 0), "Long 70000"},
+        {"no ? 0 : Long 70000", typed(no ? 0 : o.l70000), "Long 70000"},
+        {"Unsigned 0xFFFF to a host long", typed(static_cast<long>(o.uffff)), "host 65535"},
+    };
+    for (const TypedCase& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+    static_assert(std::is_same_v<decltype(yes ? o.i0 : 2.5), double>);
+    static_assert(std::is_same_v<decltype(yes ? o.i0 : Float()), Float>);
+}
+
+// The result type of every operator for every pair: C's usual conversions for
+// a 16-bit int, and the left operand's type for a shift.
+template <class A, class B, class R>
+constexpr bool converts_to = std::is_same_v<decltype(A() + B()), R> && std::is_same_v<decltype(A() - B()), R> &&
+                             std::is_same_v<decltype(A() * B()), R> && std::is_same_v<decltype(A() / B()), R> &&
+                             std::is_same_v<decltype(A() % B()), R> && std::is_same_v<decltype(A() & B()), R> &&
+                             std::is_same_v<decltype(A() | B()), R> && std::is_same_v<decltype(A() ^ B()), R> &&
+                             std::is_same_v<decltype(A() < B()), Int> && std::is_same_v<decltype(A() == B()), Int>;
+template <class A, class B, class R>
+constexpr bool shifts_as = std::is_same_v<decltype(A() << B()), R> && std::is_same_v<decltype(A() >> B()), R>;
+template <class A, class B>
+constexpr bool assigns_to = requires(A& a, B b) {
+    { a += b } -> std::same_as<A&>;
+    { a -= b } -> std::same_as<A&>;
+    { a *= b } -> std::same_as<A&>;
+    { a /= b } -> std::same_as<A&>;
+    { a %= b } -> std::same_as<A&>;
+    { a <<= b } -> std::same_as<A&>;
+    { a >>= b } -> std::same_as<A&>;
+    { a &= b } -> std::same_as<A&>;
+    { a |= b } -> std::same_as<A&>;
+    { a ^= b } -> std::same_as<A&>;
+};
+template <class T>
+constexpr bool unary_keeps = std::is_same_v<decltype(+T()), T> && std::is_same_v<decltype(-T()), T> &&
+                             std::is_same_v<decltype(~T()), T> && std::is_same_v<decltype(!T()), Int>;
+
+TEST(IntegerModel, EveryPairHasItsCType)
+{
+    using E = decltype(enum_one);
+    static_assert(converts_to<Int, Int, Int> && converts_to<Unsigned, Unsigned, Unsigned> &&
+                  converts_to<Long, Long, Long>);
+    static_assert(converts_to<Int, Unsigned, Unsigned> && converts_to<Unsigned, Int, Unsigned>);
+    static_assert(converts_to<Int, Long, Long> && converts_to<Long, Int, Long>);
+    static_assert(converts_to<Unsigned, Long, Long> && converts_to<Long, Unsigned, Long>);
+    static_assert(converts_to<Int, int, Int> && converts_to<int, Int, Int>);
+    static_assert(converts_to<Int, char, Int> && converts_to<char, Int, Int>);
+    static_assert(converts_to<Int, E, Int> && converts_to<E, Int, Int>);
+    static_assert(converts_to<Unsigned, int, Unsigned> && converts_to<int, Unsigned, Unsigned>);
+    static_assert(converts_to<Long, int, Long> && converts_to<int, Long, Long>);
+    static_assert(converts_to<Int, long, Long> && converts_to<long, Int, Long>);
+    static_assert(converts_to<Int, unsigned, Unsigned> && converts_to<unsigned, Int, Unsigned>);
+    static_assert(converts_to<Unsigned, long, Long> && converts_to<long, Unsigned, Long>);
+
+    static_assert(shifts_as<Int, Int, Int> && shifts_as<Int, Unsigned, Int> && shifts_as<Int, Long, Int>);
+    static_assert(shifts_as<Unsigned, Int, Unsigned> && shifts_as<Unsigned, Long, Unsigned>);
+    static_assert(shifts_as<Long, Int, Long> && shifts_as<Long, Unsigned, Long>);
+    static_assert(shifts_as<int, Int, Int> && shifts_as<char, Int, Int> && shifts_as<E, Int, Int>);
+    static_assert(shifts_as<unsigned, Int, Unsigned> && shifts_as<long, Int, Long>);
+    static_assert(shifts_as<Int, int, Int> && shifts_as<Unsigned, long, Unsigned> && shifts_as<Long, int, Long>);
+
+    static_assert(assigns_to<Int, Int> && assigns_to<Int, Unsigned> && assigns_to<Int, Long> &&
+                  assigns_to<Int, int>);
+    static_assert(assigns_to<Unsigned, Int> && assigns_to<Unsigned, Unsigned> && assigns_to<Unsigned, Long> &&
+                  assigns_to<Unsigned, int>);
+    static_assert(assigns_to<Long, Int> && assigns_to<Long, Unsigned> && assigns_to<Long, Long> &&
+                  assigns_to<Long, long>);
+    static_assert(assigns_to<char, Int> && assigns_to<char, Unsigned> && assigns_to<char, Long>);
+
+    static_assert(unary_keeps<Int> && unary_keeps<Unsigned> && unary_keeps<Long>);
+    SUCCEED();
 }
 
 // ------------------------------------------------------------ reals

@@ -2,8 +2,17 @@
 //
 // Int and Unsigned are 16 bits and Long is 32 bits; every operation wraps in
 // its own width, and mixed operands follow C's usual conversions for a 16-bit
-// int (Int < Unsigned < Long). A host integer (a literal, say) counts as an
-// Int, a host long as a Long.
+// int (Int < Unsigned < Long). A host integer (a literal, say) or an unscoped
+// enumerator counts as an Int, a host long as a Long. A shift has the type of
+// its left operand; a right shift of a negative value fills with its sign, and
+// a count that is negative or at least the width shifts every bit out.
+// Int converts to int (for subscripts, conditions and switch) and Unsigned to
+// a host long, but every integer operator of C is defined on them, so none
+// falls back to host arithmetic; a compound assignment into a host integer (a
+// char) from one of them computes in the model too. What C does not allow (%
+// or a bitwise operator on a real) does not compile, nor does a conditional
+// whose branches each convert to the other (an Int with an int, a char, a long
+// or an Unsigned; an Unsigned with a long). && and || give a host bool, 0 or 1.
 //
 // Float and Double are 4- and 8-byte storage. Arithmetic on reals yields a
 // Real: an extended-precision temporary (64-bit significand, round to nearest)
@@ -44,7 +53,7 @@ template <class T>
 inline constexpr bool is_machine = is_machine_int<T> || is_machine_real<T>;
 
 template <class T>
-concept host_integer = std::is_integral_v<T>;
+concept host_integer = std::is_integral_v<T> || (std::is_enum_v<T> && std::is_convertible_v<T, int>);
 
 template <class T>
 concept integer_like = is_machine_int<T> || host_integer<T>;
@@ -135,7 +144,6 @@ public:
     constexpr operator int() const { return v_; }
     constexpr std::int16_t value() const { return v_; }
 
-    constexpr Int operator-() const { return Int(-int(v_)); }
     constexpr Int& operator++() { return *this = Int(v_ + 1); }
     constexpr Int& operator--() { return *this = Int(v_ - 1); }
     constexpr Int operator++(int)
@@ -150,16 +158,6 @@ public:
         --*this;
         return old;
     }
-    template <class T>
-    Int& operator+=(const T& b);
-    template <class T>
-    Int& operator-=(const T& b);
-    template <class T>
-    Int& operator*=(const T& b);
-    template <class T>
-    Int& operator/=(const T& b);
-    template <class T>
-    Int& operator%=(const T& b);
 
 private:
     std::int16_t v_ = 0;
@@ -177,9 +175,16 @@ public:
     explicit Unsigned(Real r);
 
     constexpr explicit operator bool() const { return v_ != 0; }
+    // To a host long, as C converts it. With it a conditional of an Unsigned
+    // and a host long does not compile, where the host would take the Unsigned.
+    template <class T>
+        requires(std::is_integral_v<T> && std::is_same_v<detail::machine_t<T>, Long>)
+    constexpr operator T() const
+    {
+        return v_;
+    }
     constexpr std::uint16_t value() const { return v_; }
 
-    constexpr Unsigned operator-() const { return Unsigned(-int(v_)); }
     constexpr Unsigned& operator++() { return *this = Unsigned(v_ + 1); }
     constexpr Unsigned& operator--() { return *this = Unsigned(v_ - 1); }
     constexpr Unsigned operator++(int)
@@ -213,7 +218,6 @@ public:
     constexpr explicit operator bool() const { return v_ != 0; }
     constexpr std::int32_t value() const { return v_; }
 
-    constexpr Long operator-() const { return Long(-static_cast<std::int64_t>(v_)); }
     constexpr Long& operator++() { return *this = Long(static_cast<std::int64_t>(v_) + 1); }
     constexpr Long& operator--() { return *this = Long(static_cast<std::int64_t>(v_) - 1); }
     constexpr Long operator++(int)
@@ -228,12 +232,6 @@ public:
         --*this;
         return old;
     }
-    template <class T>
-    Long& operator+=(const T& b);
-    template <class T>
-    Long& operator-=(const T& b);
-    template <class T>
-    Long& operator*=(const T& b);
 
 private:
     std::int32_t v_ = 0;
@@ -254,21 +252,50 @@ constexpr std::int64_t as(const A& a)
 
 }  // namespace detail
 
-template <class A, class B>
-    requires detail::int_operands<A, B>
-constexpr detail::int_result<A, B> operator+(const A& a, const B& b)
+template <class T>
+    requires detail::is_machine_int<T>
+constexpr T operator+(const T& a)
 {
-    using R = detail::int_result<A, B>;
-    return R(detail::as<R>(a) + detail::as<R>(b));
+    return a;
 }
 
-template <class A, class B>
-    requires detail::int_operands<A, B>
-constexpr detail::int_result<A, B> operator-(const A& a, const B& b)
+template <class T>
+    requires detail::is_machine_int<T>
+constexpr T operator-(const T& a)
 {
-    using R = detail::int_result<A, B>;
-    return R(detail::as<R>(a) - detail::as<R>(b));
+    return T(-static_cast<std::int64_t>(a.value()));
 }
+
+template <class T>
+    requires detail::is_machine_int<T>
+constexpr T operator~(const T& a)
+{
+    return T(~static_cast<std::int64_t>(a.value()));
+}
+
+template <class T>
+    requires detail::is_machine_int<T>
+constexpr Int operator!(const T& a)
+{
+    return Int(a.value() == 0);
+}
+
+// Operators whose exact result, on operands converted to the result type,
+// needs only wrapping back into it.
+#define C16_INT_WRAPPED(op)                                                     \
+    template <class A, class B>                                                 \
+        requires detail::int_operands<A, B>                                     \
+    constexpr detail::int_result<A, B> operator op(const A& a, const B& b)      \
+    {                                                                           \
+        using R = detail::int_result<A, B>;                                     \
+        return R(detail::as<R>(a) op detail::as<R>(b));                         \
+    }
+C16_INT_WRAPPED(+)
+C16_INT_WRAPPED(-)
+C16_INT_WRAPPED(&)
+C16_INT_WRAPPED(|)
+C16_INT_WRAPPED(^)
+#undef C16_INT_WRAPPED
 
 template <class A, class B>
     requires detail::int_operands<A, B>
@@ -313,6 +340,37 @@ constexpr detail::int_result<A, B> operator%(const A& a, const B& b)
     std::int64_t x = detail::as<R>(a), y = detail::as<R>(b);
     detail::check_division<R>(x, y);
     return R(x % y);
+}
+
+namespace detail {
+
+template <class R>
+inline constexpr std::int64_t width = std::is_same_v<R, Long> ? 32 : 16;
+
+}  // namespace detail
+
+// A shift has the type of its left operand, whatever the count's type. A
+// count that is negative or at least the width shifts every bit out.
+template <class A, class B>
+    requires detail::int_operands<A, B>
+constexpr detail::machine_t<A> operator<<(const A& a, const B& b)
+{
+    using R = detail::machine_t<A>;
+    std::int64_t n = detail::as<detail::machine_t<B>>(b);
+    if (n < 0 || n >= detail::width<R>) return R(0);
+    return R(static_cast<std::uint64_t>(detail::as<R>(a)) << n);
+}
+
+// A right shift of a negative Int or Long fills with its sign, as the
+// processor's arithmetic shift does; an Unsigned fills with zeros.
+template <class A, class B>
+    requires detail::int_operands<A, B>
+constexpr detail::machine_t<A> operator>>(const A& a, const B& b)
+{
+    using R = detail::machine_t<A>;
+    std::int64_t x = detail::as<R>(a), n = detail::as<detail::machine_t<B>>(b);
+    if (n < 0 || n >= detail::width<R>) return R(x < 0 ? -1 : 0);
+    return R(x >> n);
 }
 
 // A comparison yields the Int 1 when it holds and 0 when it does not.
@@ -474,20 +532,51 @@ C16_REAL_COMPARISON(>=)
 
 // ---------------------------------------------------------------- compound assignment
 
+namespace detail {
+
+// A compound assignment the integer model computes: into a machine integer,
+// or into a host integer (a char) from a machine integer.
+template <class L, class T>
+concept int_compound = is_machine_int<L> || (std::is_integral_v<L> && is_machine_int<T>);
+
+// A result converted to the type it is stored in, as C converts it.
+template <class L, class R>
+constexpr L stored(const R& r)
+{
+    if constexpr (std::is_integral_v<L>)
+        return static_cast<L>(r.value());
+    else
+        return static_cast<L>(r);
+}
+
+}  // namespace detail
+
+// A compound assignment stores its result converted to the left operand's type.
+#define C16_INT_COMPOUND(op)                                                    \
+    template <class L, class T>                                                 \
+        requires detail::int_compound<L, T> && requires(L a, T b) { a op b; }   \
+    constexpr L& operator op##=(L& a, const T& b)                               \
+    {                                                                           \
+        return a = detail::stored<L>(a op b);                                   \
+    }
+C16_INT_COMPOUND(+)
+C16_INT_COMPOUND(-)
+C16_INT_COMPOUND(*)
+C16_INT_COMPOUND(/)
+C16_INT_COMPOUND(%)
+C16_INT_COMPOUND(<<)
+C16_INT_COMPOUND(>>)
+C16_INT_COMPOUND(&)
+C16_INT_COMPOUND(|)
+C16_INT_COMPOUND(^)
+#undef C16_INT_COMPOUND
+
 #define C16_COMPOUND(Type, op)                                                  \
     template <class T>                                                          \
     inline Type& Type::operator op##=(const T& b)                               \
     {                                                                           \
         return *this = static_cast<Type>(*this op b);                           \
     }
-C16_COMPOUND(Int, +)
-C16_COMPOUND(Int, -)
-C16_COMPOUND(Int, *)
-C16_COMPOUND(Int, /)
-C16_COMPOUND(Int, %)
-C16_COMPOUND(Long, +)
-C16_COMPOUND(Long, -)
-C16_COMPOUND(Long, *)
 C16_COMPOUND(Float, +)
 C16_COMPOUND(Float, -)
 C16_COMPOUND(Float, *)
