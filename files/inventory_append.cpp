@@ -14,7 +14,7 @@ struct invent_record {
 void append(invent_record *product, FILE *ptr)
 {
     printf("Item name:");
-    if (scanf("%s%*[^ \t\n]", product->name) == EOF) return;  // a longer name is cut to 9
+    if (scanf("%s" C16_REST_OF_WORD, product->name) == EOF) return;  // a longer name is cut to 9
     printf("Item number:");
     if (scanf("%d", &product->number) == EOF) return;
     printf("Item price:");
@@ -33,7 +33,7 @@ int main()
     FILE *fp = NULL;
 
     printf("Type filename:");
-    scanf("%s%*[^ \t\n]", filename);  // a longer name is cut to 9
+    scanf("%s" C16_REST_OF_WORD, filename);  // a longer name is cut to 9
     fp = fopen_or_exit(filename, "a+");
     do {
         append(&item, fp);
