@@ -108,6 +108,25 @@ const Case cases[] = {
      "Type filename:" + append_prompts + "\r\nItem big appended.\r\n" + another +
          "big         4464     1.00    32767\r\n",
      "", 0, {}, {}, dialogue::Files{{"i", "big 4464 1.00 32767"}}},
+    // An item typed to the very end of the input is written, confirmed and
+    // asked about; the answer that cannot come ends the additions.
+    {"append_item_typed_to_the_end_of_the_input", "inventory_append", "inv\npen 12 3.5 7",
+     pen_appended,
+     "", 0, {}, {}, dialogue::Files{{"inv", "pen 12 3.50 7"}}},
+    {"append_item_ended_by_ctrl_z_right_after_its_last_digit", "inventory_append", "inv\npen 12 3.5 7\x1a",
+     pen_appended,
+     "", 0, {}, {}, dialogue::Files{{"inv", "pen 12 3.50 7"}}},
+    {"append_item_ended_by_a_blank_and_the_end_of_the_input", "inventory_append", "inv\npen 12 3.5 7 ",
+     pen_appended,
+     "", 0, {}, {}, dialogue::Files{{"inv", "pen 12 3.50 7"}}},
+    // After an answer 1 the answer that cannot come keeps that 1: the next
+    // item's name finds the end of the input and the additions end there.
+    {"append_second_item_typed_to_the_end_of_the_input", "inventory_append", "inv\npen 12 3.5 7\n1\nink 5 20 3",
+     "Type filename:" + append_prompts + "\r\nItem pen appended.\r\n" + another + append_prompts +
+         "\r\nItem ink appended.\r\n" + another + "Item name:"
+         "pen           12     3.50        7\r\n"
+         "ink            5    20.00        3\r\n",
+     "", 0, {}, {}, dialogue::Files{{"inv", "pen 12 3.50 7ink 5 20.00 3"}}},
     // A vertical tab or form feed ends a word as a blank does.
     {"append_item_name_ended_by_a_vertical_tab", "inventory_append", "F\npen\v12 3.5 7\n0\n",
      pen_appended,
