@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     printf("Contents of %s file\n\n", argv[1]);
     if (argc > 1) fp = fopen_or_exit(argv[1], "r");
     for (i = 2; i < argc; i++) {
-        fscanf(fp, "%s%*[^ \t\n]", word);  // a longer word is cut to 14
+        fscanf(fp, "%s" C16_REST_OF_WORD, word);  // a longer word is cut to 14
         printf("%s ", word);
     }
     if (argc > 1) fclose(fp);

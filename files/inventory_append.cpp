@@ -9,19 +9,20 @@ struct invent_record {
     Int quantity;
 };
 
-// Reads one item and writes it as a record. When the input ends before the
-// item is complete, nothing is written.
-void append(invent_record *product, FILE *ptr)
+// Reads one item and writes it as a record: 1 once it is written, 0 when the
+// input ended before the item was complete (then nothing is written).
+Int append(invent_record *product, FILE *ptr)
 {
     printf("Item name:");
-    if (scanf("%s%*[^ \t\n]", product->name) == EOF) return;  // a longer name is cut to 9
+    if (scanf("%s" C16_REST_OF_WORD, product->name) == EOF) return 0;  // a longer name is cut to 9
     printf("Item number:");
-    if (scanf("%d", &product->number) == EOF) return;
+    if (scanf("%d", &product->number) == EOF) return 0;
     printf("Item price:");
-    if (scanf("%f", &product->price) == EOF) return;
+    if (scanf("%f", &product->price) == EOF) return 0;
     printf("Quantity:");
-    if (scanf("%d", &product->quantity) == EOF) return;
+    if (scanf("%d", &product->quantity) == EOF) return 0;
     fprintf(ptr, "%s %d %.2f %d", product->name, product->number, product->price, product->quantity);
+    return 1;
 }
 
 int main()
@@ -33,11 +34,10 @@ int main()
     FILE *fp = NULL;
 
     printf("Type filename:");
-    scanf("%s%*[^ \t\n]", filename);  // a longer name is cut to 9
+    scanf("%s" C16_REST_OF_WORD, filename);  // a longer name is cut to 9
     fp = fopen_or_exit(filename, "a+");
     do {
-        append(&item, fp);
-        if (feof(stdin)) break;  // the input has ended: no answer can come
+        if (append(&item, fp) == 0) break;  // the input ended before the item was complete
         printf("\nItem %s appended.\n", item.name);
         printf("\nDo you want to add another item\t\t(1 for YES /0 for NO)?");
         scanf("%d", &response);

@@ -11,12 +11,12 @@ int main()
     FILE *fp = NULL;
 
     printf("Input file name\n");
-    scanf("%s%*[^ \t\n]", filename);  // a longer name is cut to 9
+    scanf("%s" C16_REST_OF_WORD, filename);  // a longer name is cut to 9
     fp = fopen_or_exit(filename, "w");
     printf("Input inventory data\n\n");
     printf("Item name  Number   Price   Quantity\n");
     for (i = 1; i <= 3; i++) {
-        fscanf(stdin, "%s%*[^ \t\n] %d %f %d", item, &number, &price, &quantity);  // names cut to 9
+        fscanf(stdin, "%s" C16_REST_OF_WORD " %d %f %d", item, &number, &price, &quantity);  // names cut to 9
         fprintf(fp, "%s %d %f %d", item, number, price, quantity);
     }
     fclose(fp);

@@ -15,7 +15,7 @@ int main()
 
     printf("\nInput filename\n");
 read_filename:
-    if (scanf("%s%*[^ \t\n]", filename) == EOF) {  // the input has ended: no name will come
+    if (scanf("%s" C16_REST_OF_WORD, filename) == EOF) {  // the input has ended: no name will come
         getch();
         return 0;
     }

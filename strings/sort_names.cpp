@@ -12,7 +12,7 @@ int main()
     i = 0;
     while (i < 5) {
         // A name longer than 19 characters is cut to 19; the rest of it is dropped.
-        scanf("%s%*[^ \t\n\v\f]", string[i]);
+        scanf("%s" C16_REST_OF_WORD, string[i]);
         i = i + 1;
     }
     for (i = 1; i < 5; i = i + 1)

@@ -10,7 +10,7 @@ int main()
     printf("\n\nEnter two string constants \n");
     printf("?");
     // A word longer than 19 characters is cut to 19; the rest of it is dropped.
-    scanf("%s%*[^ \t\n\v\f] %s%*[^ \t\n\v\f]", s1, s2);
+    scanf("%s" C16_REST_OF_WORD " %s" C16_REST_OF_WORD, s1, s2);
     x = strcmp(s1, s2);
     if (x != 0) {
         printf("\n\nStrings are not equal \n");

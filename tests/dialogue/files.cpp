@@ -12,9 +12,18 @@ using namespace std::string_literals;
 
 const std::string append_prompts = "Item name:Item number:Item price:Quantity:";
 const std::string another = "\r\nDo you want to add another item\t\t(1 for YES /0 for NO)?";
+// One item, pen 12 3.5 7, appended to a new file and listed.
+const std::string pen_appended = "Type filename:" + append_prompts + "\r\nItem pen appended.\r\n" + another +
+                                 "pen           12     3.50        7\r\n";
 const std::string value_head =
     "Input file name\r\nInput inventory data\r\n\r\nItem name  Number   Price   Quantity\r\n\r\n\r\n"
     "Item name  Number   Price   Quantity    Value\r\n";
+// The records pen 12 3.5 7, ink 5 20 3 and cap 1 2.125 4: the file and the listing.
+const std::string value_three = "pen 12 3.500000 7ink 5 20.000000 3cap 1 2.125000 4";
+const std::string value_listing = value_head +
+                                  "pen           12     3.50        7       24.50\r\n"
+                                  "ink            5    20.00        3       60.00\r\n"
+                                  "cap            1     2.12        4        8.50\r\n";
 
 // The words 100 to 129 as a word file: each low byte, then 0.
 const std::string words_100_to_129 =
@@ -99,6 +108,37 @@ const Case cases[] = {
      "Type filename:" + append_prompts + "\r\nItem big appended.\r\n" + another +
          "big         4464     1.00    32767\r\n",
      "", 0, {}, {}, dialogue::Files{{"i", "big 4464 1.00 32767"}}},
+    // An item typed to the very end of the input is written, confirmed and
+    // asked about; the answer that cannot come ends the additions.
+    {"append_item_typed_to_the_end_of_the_input", "inventory_append", "inv\npen 12 3.5 7",
+     pen_appended,
+     "", 0, {}, {}, dialogue::Files{{"inv", "pen 12 3.50 7"}}},
+    {"append_item_ended_by_ctrl_z_right_after_its_last_digit", "inventory_append", "inv\npen 12 3.5 7\x1a",
+     pen_appended,
+     "", 0, {}, {}, dialogue::Files{{"inv", "pen 12 3.50 7"}}},
+    {"append_item_ended_by_a_blank_and_the_end_of_the_input", "inventory_append", "inv\npen 12 3.5 7 ",
+     pen_appended,
+     "", 0, {}, {}, dialogue::Files{{"inv", "pen 12 3.50 7"}}},
+    // After an answer 1 the answer that cannot come keeps that 1: the next
+    // item's name finds the end of the input and the additions end there.
+    {"append_second_item_typed_to_the_end_of_the_input", "inventory_append", "inv\npen 12 3.5 7\n1\nink 5 20 3",
+     "Type filename:" + append_prompts + "\r\nItem pen appended.\r\n" + another + append_prompts +
+         "\r\nItem ink appended.\r\n" + another + "Item name:"
+         "pen           12     3.50        7\r\n"
+         "ink            5    20.00        3\r\n",
+     "", 0, {}, {}, dialogue::Files{{"inv", "pen 12 3.50 7ink 5 20.00 3"}}},
+    // A vertical tab or form feed ends a word as a blank does.
+    {"append_item_name_ended_by_a_vertical_tab", "inventory_append", "F\npen\v12 3.5 7\n0\n",
+     pen_appended,
+     "", 0, {}, {}, dialogue::Files{{"F", "pen 12 3.50 7"}}},
+    {"append_item_name_ended_by_a_form_feed", "inventory_append", "F\npen\f12 3.5 7\n0\n",
+     pen_appended,
+     "", 0, {}, {}, dialogue::Files{{"F", "pen 12 3.50 7"}}},
+    {"append_long_names_ended_by_a_vertical_tab_and_a_form_feed", "inventory_append",
+     "inventory.dat\vpencilcases\f12 3.5 7\n0\n",
+     "Type filename:" + append_prompts + "\r\nItem pencilcas appended.\r\n" + another +
+         "pencilcas      12     3.50        7\r\n",
+     "", 0, {}, {}, dialogue::Files{{"inventory", "pencilcas 12 3.50 7"}}},
     {"append_missing_folder_in_the_name", "inventory_append", "nodir/inv\npen 12 3.5 7\n0\n", "Type filename:",
      "Cannot open file nodir/inv.\r\n", 1, {}, {}, dialogue::Files{}},
 
@@ -123,6 +163,17 @@ const Case cases[] = {
          "ink           12     3.50        7       24.50\r\n"
          "x              5     2.50        4       10.00\r\n",
      "", 0, {}, {}, dialogue::Files{{"s", "pen 12 3.500000 7ink 12 3.500000 7x 5 2.500000 4"}}},
+    {"value_item_name_ended_by_a_vertical_tab", "inventory_value", "F\npen\v12 3.5 7\nink 5 20 3\ncap 1 2.125 4\n",
+     value_listing, "", 0, {}, {}, dialogue::Files{{"F", value_three}}},
+    {"value_item_name_ended_by_a_form_feed", "inventory_value", "F\npen\f12 3.5 7\nink 5 20 3\ncap 1 2.125 4\n",
+     value_listing, "", 0, {}, {}, dialogue::Files{{"F", value_three}}},
+    {"value_long_names_ended_by_a_form_feed_and_a_vertical_tab", "inventory_value",
+     "stock.list\fpencilcases\v12 3.5 7 ink 5 20 3 cap 1 2.125 4\n",
+     value_head +
+         "pencilcas      12     3.50        7       24.50\r\n"
+         "ink            5    20.00        3       60.00\r\n"
+         "cap            1     2.12        4        8.50\r\n",
+     "", 0, {}, {}, dialogue::Files{{"stock.lis", "pencilcas 12 3.500000 7ink 5 20.000000 3cap 1 2.125000 4"}}},
     {"value_missing_folder_in_the_name", "inventory_value", "nodir/s\n", "Input file name\r\n",
      "Cannot open file nodir/s.\r\n", 1, {}, {}, dialogue::Files{}},
 
@@ -205,6 +256,10 @@ const Case cases[] = {
      dialogue::Files{{"T.TXT", "Hi\r\nab\x1azz"}, {"TEST", test_words}}},
     {"reader_name_typed_wrong_first_then_in_other_case", "word_file_reader", "NOPE\ntest\n",
      "\r\nInput filename\r\n" + again + test_listing, "", 0, {}, {}, dialogue::Files{{"TEST", test_words}}},
+    {"reader_name_ended_by_a_vertical_tab", "word_file_reader", "nosuch\vTEST\n",
+     "\r\nInput filename\r\n" + again + test_listing, "", 0, {}, {}, dialogue::Files{{"TEST", test_words}}},
+    {"reader_name_ended_by_a_form_feed", "word_file_reader", "nosuch\fTEST\n",
+     "\r\nInput filename\r\n" + again + test_listing, "", 0, {}, {}, dialogue::Files{{"TEST", test_words}}},
     {"reader_input_ending_at_the_name_ends_the_run", "word_file_reader", "NOPE\n", "\r\nInput filename\r\n" + again,
      "", 0, {}, {}, dialogue::Files{{"TEST", test_words}}},
     {"reader_test_that_cannot_be_created", "word_file_reader", "TEST\n", "", "Cannot open file TEST.\r\n", 1, {},
@@ -235,6 +290,19 @@ const Case cases[] = {
      "\r\nNo. of arguments in Command line = 4\r\n\r\nContents of T file\r\n\r\nabcdefghijklmn v \r\n\r\n" +
          argument_file_path + " \r\n    T \r\nabcdefghijklmnopqrstu \r\n              v \r\n",
      "", 0, {"T", "abcdefghijklmnopqrstu", "v"}, {}, dialogue::Files{{"T", "abcdefghijklmnopqrstu v "}}},
+    // A word holding a vertical tab or a form feed comes back as two words.
+    {"arguments_word_holding_a_vertical_tab", "argument_file", "",
+     "\r\nNo. of arguments in Command line = 4\r\n\r\nContents of F file\r\n\r\na b \r\n\r\n" + argument_file_path +
+         " \r\n    F \r\n       a\vb \r\n              c \r\n",
+     "", 0, {"F", "a\vb", "c"}, {}, dialogue::Files{{"F", "a\vb c "}}},
+    {"arguments_word_holding_a_form_feed", "argument_file", "",
+     "\r\nNo. of arguments in Command line = 4\r\n\r\nContents of F file\r\n\r\na b \r\n\r\n" + argument_file_path +
+         " \r\n    F \r\n       a\fb \r\n              c \r\n",
+     "", 0, {"F", "a\fb", "c"}, {}, dialogue::Files{{"F", "a\fb c "}}},
+    {"arguments_longer_word_cut_up_to_a_form_feed", "argument_file", "",
+     "\r\nNo. of arguments in Command line = 4\r\n\r\nContents of T file\r\n\r\nabcdefghijklmn v \r\n\r\n" +
+         argument_file_path + " \r\n    T \r\nabcdefghijklmnopqrstu\fv \r\n              w \r\n",
+     "", 0, {"T", "abcdefghijklmnopqrstu\fv", "w"}, {}, dialogue::Files{{"T", "abcdefghijklmnopqrstu\fv w "}}},
     {"arguments_missing_folder_in_the_name", "argument_file", "", "", "Cannot open file nodir/f.\r\n", 1,
      {"nodir/f", "w"}, {}, dialogue::Files{}},
 

@@ -71,6 +71,13 @@ const Case cases[] = {
          "\r\ns1 = ABCDEFGHIJKLMNOPQRS\t length = 19 characters\r\n"
          "s2 = abcdefghijklmnopqrs\t length = 19 characters\r\n"
          "s3 = ABCDEFGHIJKLMNOPQRS\t length = 19 characters\r\n"},
+    // A vertical tab or form feed ends a word, also the rest of a word cut to 19.
+    {"compare_words_ended_by_a_vertical_tab_and_a_form_feed", "string_compare_join",
+     "ABCDEFGHIJKLMNOPQRSTUVWXYZ\vabc\fxyz\n",
+     compare_prompt + not_equal +
+         "\r\ns1 = ABCDEFGHIJKLMNOPQRS\t length = 19 characters\r\n"
+         "s2 = abc\t length = 3 characters\r\n"
+         "s3 = ABCDEFGHIJKLMNOPQRS\t length = 19 characters\r\n"},
     {"compare_one_word", "string_compare_join", "abc",
      compare_prompt + not_equal +
          "\r\ns1 = abc\t length = 3 characters\r\n"
@@ -91,6 +98,9 @@ const Case cases[] = {
      sort_prompt + sort_head + "9lives\r\nZebra\r\napple\r\nzebra\r\n\xe9" "cole\r\n"},
     {"sort_long_name", "sort_names", "abcdefghijklmnopqrstuvwxyz b a c d\n",
      sort_prompt + sort_head + "a\r\nabcdefghijklmnopqrs\r\nb\r\nc\r\nd\r\n"},
+    {"sort_names_ended_by_vertical_tabs_and_form_feeds", "sort_names",
+     "abcdefghijklmnopqrstuvwxyz\vpear\fApple\vapple\fBanana\n",
+     sort_prompt + sort_head + "Apple\r\nBanana\r\nabcdefghijklmnopqrs\r\napple\r\npear\r\n"},
     {"sort_input_ends", "sort_names", "pear apple",
      sort_prompt + sort_head + "\r\n\r\n\r\napple\r\npear\r\n"},
 

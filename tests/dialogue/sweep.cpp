@@ -1,7 +1,8 @@
 // Every program on random and mutated input: each must end by itself within a
-// few seconds, by its normal end or a specified fault ending, and write
-// nothing outside its folder unless the input names a path. C16_SWEEP_RUNS
-// sets the inputs per program.
+// few seconds, by its normal end (nothing on standard error), a specified fault
+// ending or a file it cannot open (that ending's lines alone on standard
+// error), and write nothing outside its folder unless the input names a path.
+// C16_SWEEP_RUNS sets the inputs per program.
 #include <dirent.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../endings.hpp"
 #include "runner.hpp"
 
 namespace {
@@ -85,6 +87,9 @@ TEST_P(Sweep, EndsByItselfInsideItsFolder)
         EXPECT_LT(o.status, 128) << program << " ended by a signal on input:\n" << shown << "\nstderr: " << o.err;
         EXPECT_TRUE(o.status == 0 || o.status == 1 || o.status == 3)
             << program << " ended with status " << o.status << " on input:\n" << shown << "\nstderr: " << o.err;
+        EXPECT_EQ(endings::wrong_ending(o.status, o.err, true), "")
+            << program << " ended with status " << o.status << " on input:\n" << shown
+            << "\nstderr: " << dialogue::visible(o.err);
         // A typed path names where a file goes; without one, nothing lands outside.
         if (input.find('/') == std::string::npos) {
             EXPECT_TRUE(fs::is_empty(parent)) << program << " wrote outside its folder on input:\n" << shown;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../endings.hpp"
 #include "pty.hpp"
 
 namespace {
@@ -30,6 +31,8 @@ TEST_P(EveryProgram, EndsWithOneKeyAndLeavesTheTerminalAsItWas)
     if (s.wait_for_key_wait()) s.type("q");
     int status = s.wait_exit(5000);
     EXPECT_TRUE(status == 0 || status == 1 || status == 3) << "status " << status << "\n" << s.screen();
+    // Standard output and error share the screen: an ending is the last thing on it.
+    EXPECT_EQ(endings::wrong_ending(status, s.screen(), false), "") << "status " << status << "\n" << s.screen();
     EXPECT_TRUE(terminal::same_settings(s.settings(), s.settings_before()));
 }
 

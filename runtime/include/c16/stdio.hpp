@@ -15,6 +15,12 @@
 #define EOF (-1)
 #endif
 
+// The rest of a word, read and dropped. %s stores at most what fits its array
+// and leaves the rest of a longer word in the input; this suppressed scanset,
+// written right after it ("%s" C16_REST_OF_WORD), takes that rest up to the
+// white space that ends the word, the same white space %s stops at.
+#define C16_REST_OF_WORD "%*[^ \t\n\v\f\r]"
+
 namespace c16 {
 
 extern FILE* const stdin;
