@@ -700,7 +700,7 @@ namespace detail {
 
 Int vprint(FILE* fp, const char* format, std::size_t size, const PrintArg* args, std::size_t n)
 {
-    if (!fp || !fp->in_use) return EOF;
+    if (!fp || !fp->in_use || !fp->writable()) return EOF;
     FILE& f = *fp;
     std::size_t written = 0;
     std::size_t next = 0;

@@ -124,6 +124,9 @@ FILE* fopen(const char* name, const char* mode)
     f->can_read = can_read;
     f->can_write = can_write;
     f->append = append;
+    // A device that cannot seek (a pipe, a FIFO, a terminal) is read and
+    // written in order.
+    f->seekable = ::lseek(fd, 0, SEEK_CUR) >= 0;
     f->buf = f->own;
     if (append) f->base = st.st_size;
     return f;
@@ -172,7 +175,7 @@ Int getc(FILE* fp)
 
 Int putc(Int c, FILE* fp)
 {
-    if (!fp || !fp->in_use) return EOF;
+    if (!fp || !fp->in_use || !fp->writable()) return EOF;
     unsigned char b = static_cast<unsigned char>(c.value());
     fp->put(b);
     fp->end_call();
@@ -195,7 +198,7 @@ Int getw(FILE* fp)
 
 Int putw(Int w, FILE* fp)
 {
-    if (!fp || !fp->in_use) return EOF;
+    if (!fp || !fp->in_use || !fp->writable()) return EOF;
     std::uint16_t u = static_cast<std::uint16_t>(w.value());
     fp->put(static_cast<unsigned char>(u & 0xFF));
     fp->put(static_cast<unsigned char>(u >> 8));

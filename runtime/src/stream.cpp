@@ -30,16 +30,15 @@ ssize_t device_read(FILE& f, unsigned char* to, std::size_t n, std::int64_t at)
     case FILE::Device::console_in:
         // At a terminal the keyboard's line editor delivers the lines.
         if (detail::keyboard_reads_lines()) return static_cast<ssize_t>(detail::read_line(to, n));
-        [[fallthrough]];
-    case FILE::Device::console_out:
         for (;;) {
             ssize_t r = ::read(f.fd, to, n);
             if (r < 0 && errno == EINTR) continue;
             return r;
         }
+    case FILE::Device::console_out:
     case FILE::Device::file:
         for (;;) {
-            ssize_t r = ::pread(f.fd, to, n, at);
+            ssize_t r = f.seekable ? ::pread(f.fd, to, n, at) : ::read(f.fd, to, n);
             if (r < 0 && errno == EINTR) continue;
             return r;
         }
@@ -77,31 +76,31 @@ void FILE::reset()
     in_use = false;
     device = Device::file;
     dir = Dir::none;
-    can_read = can_write = append = unbuffered = eof = ended = error = false;
+    can_read = can_write = append = seekable = unbuffered = eof = ended = error = false;
     fd = -1;
     base = 0;
     rpos = rend = wlen = last = 0;
+    last_at = 0;
     buf = own;
     mem_data = nullptr;
     mem_size = 0;
     mem_sink = nullptr;
 }
 
-bool FILE::fill()
+bool FILE::fill(std::size_t& from)
 {
     if (ended) {
         eof = true;
         return false;
     }
-    if (dir == Dir::writing) {
-        flush();
-        rpos = rend = 0;
-    } else if (dir == Dir::none) {
-        rpos = rend = 0;
+    if (dir != Dir::reading) {
+        if (dir == Dir::writing) flush();
+        rpos = rend = from = 0;
+        dir = Dir::reading;
     }
-    dir = Dir::reading;
     // The window moves on past what has been read. At the end of the data it
-    // stays where it was, so that a seek back into it needs no read.
+    // stays where it was (or holds only the bytes kept), so that a seek back
+    // into it needs no read.
     std::int64_t next = base + static_cast<std::int64_t>(rend);
     if (device == Device::memory) {
         // Memory is read in place.
@@ -111,36 +110,68 @@ bool FILE::fill()
         }
         buf = const_cast<unsigned char*>(mem_data) + next;
         base = next;
-        rpos = 0;
+        rpos = from = 0;
         rend = mem_size - static_cast<std::size_t>(next);
         return true;
     }
-    ssize_t n = device_read(*this, buf, capacity, next);
+    std::size_t keep = from < rend ? rend - from : 0;
+    if (keep == capacity) {
+        // Where the read started can only be found again by seeking there; on a
+        // device that cannot seek it has no position to keep.
+        if (seekable) last_at = base + static_cast<std::int64_t>(from);
+        from = seekable ? before_window : 0;
+        keep = 0;
+    }
+    if (keep) {
+        std::memmove(buf, buf + rend - keep, keep);
+        base = next - static_cast<std::int64_t>(keep);
+        rpos = rend = keep;
+        from = 0;
+    }
+    ssize_t n = device_read(*this, buf + keep, capacity - keep, next);
     if (n <= 0) {
         if (n < 0) error = true;
         ended = eof = true;
         return false;
     }
-    base = next;
-    rpos = 0;
-    rend = static_cast<std::size_t>(n);
+    if (!keep) {
+        base = next;
+        if (from != before_window) from = 0;
+    }
+    rpos = keep;
+    rend = keep + static_cast<std::size_t>(n);
     return true;
+}
+
+void FILE::unget_far()
+{
+    load(last_at, last_at);
+    last = rpos;
 }
 
 std::size_t FILE::read_text(char* to, std::size_t n)
 {
     std::size_t got = 0;
-    std::size_t stop = 0;  // index of the window's first byte 26, or rend
-    std::int64_t stop_for = -1;  // the window it was found in
+    std::size_t stop = 0;     // index of the window's first byte 26, or rend
+    bool stop_known = false;  // for the window as it is
     while (got < n) {
-        if (ended || (rpos >= rend && !fill())) {
+        if (ended) {
             eof = true;
             break;
         }
-        if (stop_for != base) {
+        if (rpos >= rend) {
+            // The next window comes through get_slow(), which keeps the CRs
+            // that lead up to its first character.
+            int c = get_slow();
+            if (c < 0) break;
+            to[got++] = static_cast<char>(c);
+            stop_known = false;
+            continue;
+        }
+        if (!stop_known) {
             const void* z = std::memchr(buf + rpos, 26, rend - rpos);
             stop = z ? static_cast<std::size_t>(static_cast<const unsigned char*>(z) - buf) : rend;
-            stop_for = base;
+            stop_known = true;
         }
         if (rpos == stop) {
             ended = eof = true;
@@ -148,7 +179,9 @@ std::size_t FILE::read_text(char* to, std::size_t n)
         }
         // The window's characters up to the byte 26 are copied without their
         // CRs: sixteen bytes at a time where SSE2 is at hand (a CR among them
-        // is written and then written over), one at a time at the end.
+        // is written and then written over), one at a time at the end. CRs are
+        // passed over only while more characters are wanted.
+        const std::size_t start = rpos;
         const unsigned char* in = buf + rpos;
         const unsigned char* in_end = buf + stop;
         char* out = to + got;
@@ -178,8 +211,24 @@ std::size_t FILE::read_text(char* to, std::size_t n)
             copied = in;
         }
         got = static_cast<std::size_t>(out - to);
+        if (copied) {
+            // As get() leaves it: the read of the last character started
+            // right after the one before it, before the CRs between them.
+            std::size_t l = static_cast<std::size_t>(copied - buf);
+            while (l > start && buf[l - 1] == '\r') --l;
+            last = l;
+        }
+        if (in == buf + rend && got < n) {
+            // The CRs at the window's end belong to the read of the next
+            // character, which get_slow() takes with the next window.
+            rpos = copied ? static_cast<std::size_t>(copied + 1 - buf) : start;
+            int c = get_slow();
+            if (c < 0) break;
+            to[got++] = static_cast<char>(c);
+            stop_known = false;
+            continue;
+        }
         rpos = static_cast<std::size_t>(in - buf);
-        if (copied) last = static_cast<std::size_t>(copied - buf);
     }
     return got;
 }
@@ -262,7 +311,7 @@ bool FILE::flush()
         detail::console_wrote(fd, buf, wlen);
         break;
     case Device::file:
-        ok = append ? write_all(fd, buf, wlen, 0, false) : write_all(fd, buf, wlen, base, true);
+        ok = write_all(fd, buf, wlen, base, seekable && !append);
         break;
     }
     if (!ok) error = true;
@@ -273,13 +322,17 @@ bool FILE::flush()
 
 std::int64_t FILE::tell() const
 {
+    if (!seekable) return -1;
     if (dir == Dir::writing) return base + static_cast<std::int64_t>(wlen);
     return base + static_cast<std::int64_t>(rpos);
 }
 
 bool FILE::seek(std::int64_t offset, int origin)
 {
-    if (device == Device::console_in || device == Device::console_out) return false;
+    if (!seekable) {
+        if (dir == Dir::writing) flush();
+        return false;
+    }
     std::int64_t target;
     switch (origin) {
     case 0:
@@ -302,9 +355,16 @@ bool FILE::seek(std::int64_t offset, int origin)
         rpos = static_cast<std::size_t>(target - base);
         return true;
     }
-    dir = Dir::reading;
+    if (!can_read) {
+        // Nothing to read: the next write starts at the target.
+        dir = Dir::none;
+        base = target;
+        rpos = rend = 0;
+        return true;
+    }
     if (device == Device::memory) {
         // Memory is read in place: the window is all of it from the target.
+        dir = Dir::reading;
         base = target;
         rpos = 0;
         rend = target < static_cast<std::int64_t>(mem_size) ? mem_size - static_cast<std::size_t>(target) : 0;
@@ -318,6 +378,13 @@ bool FILE::seek(std::int64_t offset, int origin)
         start = target + 1 - static_cast<std::int64_t>(capacity);
     else if (target < base)
         start = 0;
+    load(start, target);
+    return true;
+}
+
+void FILE::load(std::int64_t start, std::int64_t target)
+{
+    dir = Dir::reading;
     base = start;
     rpos = rend = 0;
     ssize_t n = device_read(*this, buf, capacity, base);
@@ -332,7 +399,6 @@ bool FILE::seek(std::int64_t offset, int origin)
         rend = 0;
     }
     rpos = static_cast<std::size_t>(target - base);
-    return true;
 }
 
 namespace detail {
@@ -347,6 +413,7 @@ FILE* open_memory(const void* data, std::size_t size, std::string* sink)
     f->device = FILE::Device::memory;
     f->can_read = data != nullptr;
     f->can_write = sink != nullptr;
+    f->seekable = true;
     f->buf = f->own;
     f->mem_data = static_cast<const unsigned char*>(data);
     f->mem_size = size;

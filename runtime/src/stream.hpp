@@ -2,7 +2,9 @@
 //
 // The buffer holds raw bytes as the device has them. Reading drops every CR
 // and ends the data at a byte 26; writing turns each newline into CR LF.
-// `base` is the device offset of buf[0], so a position is always exact.
+// `base` is the device offset of buf[0], so a position is always exact. A
+// device that cannot seek (the console, a pipe, a terminal opened by name) is
+// read and written in order, and has no position.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +25,7 @@ struct FILE {
     bool can_read = false;
     bool can_write = false;
     bool append = false;
+    bool seekable = false;    // positioned reads and writes; decided when opened
     bool unbuffered = false;  // written out at the end of every call
     bool eof = false;         // a read found the end of the data
     bool ended = false;       // the data have ended: at the end of the file or at a byte 26
@@ -33,7 +36,12 @@ struct FILE {
     std::size_t rpos = 0;   // next raw byte to read
     std::size_t rend = 0;   // end of the bytes read into buf
     std::size_t wlen = 0;   // bytes waiting to be written
-    std::size_t last = 0;   // raw index of the character read last, for unget
+    std::size_t last = 0;   // raw index where the read of the last character started, for unget
+    std::int64_t last_at = 0;  // that start's device offset, when it lies before the window
+
+    // `last` when the read skipped more CRs than a window holds: it started at
+    // last_at, before buf[0].
+    static constexpr std::size_t before_window = static_cast<std::size_t>(-1);
 
     unsigned char* buf = nullptr;
     const unsigned char* mem_data = nullptr;  // memory device: what is read
@@ -83,13 +91,21 @@ struct FILE {
                 ++rpos;
                 return c;
             }
-            if (!fill()) return -1;
-            from = 0;
+            // The CRs skipped so far belong to this read: the next window
+            // keeps them, so that unget can go back to where it started.
+            if (!fill(from)) return -1;
         }
     }
     // Gives back the character that get returned last, with the CRs dropped
     // before it, so that the position is where that read started.
-    void unget() { rpos = last; }
+    void unget()
+    {
+        if (last != before_window)
+            rpos = last;
+        else
+            unget_far();
+    }
+    void unget_far();
     // The next character without taking it.
     int peek()
     {
@@ -97,7 +113,12 @@ struct FILE {
         if (c >= 0) unget();
         return c;
     }
-    bool fill();
+    // Reads the next window. The bytes from `from` to the end of the window
+    // (CRs a read has skipped) are kept at its start, and `from` becomes their
+    // new index; when they fill a whole window they cannot be kept, and
+    // `from` becomes before_window (recording last_at) on a device that can
+    // seek. False at the end of the data.
+    bool fill(std::size_t& from);
     // Reads up to n characters of the data into `to`, as n calls of get would;
     // the number read (fewer only at the end of the data).
     std::size_t read_text(char* to, std::size_t n);
@@ -143,6 +164,13 @@ struct FILE {
     }
     void commit(std::size_t n) { wlen += n; }
     bool begin_write();
+    // Whether the stream was opened for writing; a write refused sets the
+    // error flag.
+    bool writable()
+    {
+        if (!can_write) error = true;
+        return can_write;
+    }
     // Writes out what is buffered; false when the device refused it.
     bool flush();
     // The end of a library call: an unbuffered stream is written out.
@@ -153,8 +181,14 @@ struct FILE {
 
     // ---- positions
 
+    // The position, or -1 on a device that cannot seek.
     std::int64_t tell() const;
+    // False, changing nothing, for a target before the start or on a device
+    // that cannot seek (what is buffered for writing is written out first).
     bool seek(std::int64_t offset, int origin);
+    // Loads the window that starts at the device offset `start`, positioned
+    // at `target`.
+    void load(std::int64_t start, std::int64_t target);
 };
 
 namespace detail {

@@ -1,10 +1,19 @@
 // File streams: text translation, positions, Ctrl-Z, appends, the stream
-// limit, words, and names that differ only in case.
+// limit, words, names that differ only in case, and devices that cannot seek.
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "c16/c16.hpp"
@@ -125,6 +134,97 @@ TEST_F(Streams, ALineEndAcrossTheBufferEdgeReadsAsOneNewline)
     c16::fclose(fp);
 }
 
+// Positions around line ends at the edges of the stream's 32 KB window. A
+// read that ends on a line end gives it back, and the position is where the
+// line end starts however its bytes fall across windows: read forward from
+// the start (the first window ends at 32768), or after a backward seek, which
+// loads a window ending just after the seek's target.
+constexpr long window = static_cast<long>(c16::FILE::capacity);
+
+struct EdgeCase {
+    const char* name;
+    long at;           // where `text` starts; 'a' bytes before it, 'z' bytes after
+    std::string text;
+    long window_end;   // -1: reached by getc from the start; else the last byte
+                       // of the window a backward seek loads, then a seek to `from`
+    long from;         // where the read starts
+    const char* read;  // "getc", or the fscanf conversion
+    std::string got;
+    long after;        // ftell after the read
+    int next;          // what getc gives then
+    long after_next;
+};
+
+std::string cr_run(std::size_t n) { return std::string(n, '\r'); }
+
+const EdgeCase edge_cases[] = {
+    // The first window: [0, 32768).
+    {"cr_last_lf_first", window - 2, "7\r\n8", -1, window - 2, "%d", "7", window - 1, '\n', window + 1},
+    {"getc_at_the_last_cr", window - 2, "7\r\n8", -1, window - 1, "getc", "\n", window + 1, '8', window + 2},
+    {"digit_last_cr_first", window - 1, "7\r\n8", -1, window - 1, "%d", "7", window, '\n', window + 2},
+    {"crs_across_the_edge", window - 3, "7\r\r\r\n8", -1, window - 3, "%d", "7", window - 2, '\n', window + 2},
+    {"crs_up_to_the_edge", window - 4, "7\r\r\r\n8", -1, window - 4, "%d", "7", window - 3, '\n', window + 1},
+    {"word_then_cr_last", window - 5, "word\r\nx", -1, window - 5, "%s", "word", window - 1, '\n', window + 1},
+    {"real_then_cr_last", window - 4, "2.5\r\nx", -1, window - 4, "%f", "2.5", window - 1, '\n', window + 1},
+    {"crs_longer_than_a_window", window - 10, "7" + cr_run(window + 20) + "\n8", -1, window - 10, "%d", "7",
+     window - 9, '\n', 2 * window + 12},
+    {"crs_from_the_edge_longer_than_a_window", window - 1, "7" + cr_run(window + 3) + "\n8", -1, window - 1, "%d",
+     "7", window, '\n', 2 * window + 4},
+    // After a backward seek: windows ending anywhere.
+    {"back_cr_last", 50000, "7\r\n8", 50001, 50000, "%d", "7", 50001, '\n', 50003},
+    {"back_crs_across_the_edge", 60000, "7\r\r\r\n8", 60002, 60000, "%d", "7", 60001, '\n', 60005},
+    {"back_getc_at_the_last_cr", 45000, "x\r\ny", 45001, 45001, "getc", "\n", 45003, 'y', 45004},
+    {"back_digit_last", 40000, "7\r\n8", 40000, 40000, "%d", "7", 40001, '\n', 40003},
+    {"back_word_then_cr_last", 41000, "pen\r\n", 41003, 41000, "%s", "pen", 41003, '\n', 41005},
+    {"back_crs_longer_than_a_window", 70000, "7" + cr_run(window + 5) + "\n8", 70003, 70000, "%d", "7", 70001, '\n',
+     70000 + window + 7},
+};
+
+void PrintTo(const EdgeCase& e, std::ostream* os) { *os << e.name; }
+
+class WindowEdges : public Streams, public testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(WindowEdges, PositionsAreWhereTheLineEndStarts)
+{
+    const EdgeCase& e = GetParam();
+    put_bytes("f", std::string(static_cast<std::size_t>(e.at), 'a') + e.text + std::string(100, 'z'));
+    c16::FILE* fp = c16::fopen(path("f").c_str(), "r");
+    ASSERT_NE(fp, nullptr);
+    if (e.window_end < 0) {
+        for (long i = 0; i < e.from; ++i) ASSERT_NE(c16::getc(fp), EOF);
+    } else {
+        ASSERT_EQ(c16::fseek(fp, c16::Long(-1L), 2), 0);
+        EXPECT_EQ(c16::getc(fp), 'z');
+        ASSERT_EQ(c16::fseek(fp, c16::Long(e.window_end), 0), 0);
+        ASSERT_EQ(c16::fseek(fp, c16::Long(e.from), 0), 0);
+    }
+    ASSERT_EQ(c16::ftell(fp).value(), e.from);
+    std::string got;
+    if (std::string(e.read) == "getc") {
+        got = std::string(1, static_cast<char>(c16::getc(fp)));
+    } else if (std::string(e.read) == "%d") {
+        c16::Int n;
+        EXPECT_EQ(c16::fscanf(fp, "%d", &n), 1);
+        got = std::to_string(n.value());
+    } else if (std::string(e.read) == "%s") {
+        char word[16] = "";
+        EXPECT_EQ(c16::fscanf(fp, "%s", word), 1);
+        got = word;
+    } else {
+        c16::Float x;
+        EXPECT_EQ(c16::fscanf(fp, "%f", &x), 1);
+        got = x.stored() == 2.5f ? "2.5" : "not 2.5";
+    }
+    EXPECT_EQ(got, e.got);
+    EXPECT_EQ(c16::ftell(fp).value(), e.after);
+    EXPECT_EQ(c16::getc(fp), e.next);
+    EXPECT_EQ(c16::ftell(fp).value(), e.after_next);
+    c16::fclose(fp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowEdges, testing::ValuesIn(edge_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Streams, StepsBackwardThroughALargeFileReadEveryByte)
 {
     std::string bytes;
@@ -193,6 +293,94 @@ TEST_F(Streams, AppendCreatesAMissingFile)
     c16::fprintf(fp, "pen %d", c16::Int(12));
     c16::fclose(fp);
     EXPECT_EQ(bytes_of("new"), "pen 12");
+}
+
+TEST_F(Streams, APlusStartsAtTheEndAndReadsTheOldBytesAfterASeek)
+{
+    put_bytes("f", "pen 12\r\n");
+    c16::FILE* fp = c16::fopen(path("f").c_str(), "a+");
+    ASSERT_NE(fp, nullptr);
+    EXPECT_EQ(c16::ftell(fp).value(), 8) << "before any write";
+    c16::fprintf(fp, "ink %d", c16::Int(5));
+    EXPECT_EQ(c16::ftell(fp).value(), 13);
+    ASSERT_EQ(c16::fseek(fp, c16::Long(0L), 0), 0);
+    char word[10] = "";
+    c16::Int n;
+    EXPECT_EQ(c16::fscanf(fp, "%s %d", word, &n), 2);
+    EXPECT_STREQ(word, "pen");
+    EXPECT_EQ(n, 12);
+    EXPECT_EQ(read_all(fp), "\nink 5");
+    EXPECT_EQ(c16::fclose(fp), 0);
+    EXPECT_EQ(bytes_of("f"), "pen 12\r\nink 5");
+}
+
+// A stream that cannot read takes a seek as where its next write goes: the
+// seek reads nothing and leaves no error behind.
+struct WriteOnlySeekCase {
+    const char* name;
+    const char* mode;
+    long offset;
+    int origin;
+    long tell;         // right after the seek
+    std::string file;  // after "abcd", the seek, then "XY"
+};
+
+const WriteOnlySeekCase write_only_seek_cases[] = {
+    {"w_from_the_start", "w", 1, 0, 1, "aXYd"},
+    {"w_from_here", "w", -3, 1, 1, "aXYd"},
+    {"w_from_the_end", "w", -1, 2, 3, "abcXY"},
+    {"w_beyond_the_end", "w", 6, 0, 6, std::string("abcd\0\0XY", 8)},
+    {"a_from_the_start", "a", 0, 0, 0, "abcdXY"},
+    {"a_from_the_end", "a", -2, 2, 2, "abcdXY"},
+};
+
+void PrintTo(const WriteOnlySeekCase& w, std::ostream* os) { *os << w.name; }
+
+class WriteOnlySeeks : public Streams, public testing::WithParamInterface<WriteOnlySeekCase> {};
+
+TEST_P(WriteOnlySeeks, MoveTheWriteAndCloseCleanly)
+{
+    const WriteOnlySeekCase& w = GetParam();
+    c16::FILE* fp = c16::fopen(path("f").c_str(), w.mode);
+    ASSERT_NE(fp, nullptr);
+    c16::fprintf(fp, "abcd");
+    EXPECT_EQ(c16::fseek(fp, c16::Long(w.offset), c16::Int(w.origin)), 0);
+    EXPECT_EQ(c16::ftell(fp).value(), w.tell);
+    EXPECT_FALSE(fp->error);
+    c16::fprintf(fp, "XY");
+    EXPECT_EQ(c16::fclose(fp), 0);
+    EXPECT_EQ(bytes_of("f"), w.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WriteOnlySeeks, testing::ValuesIn(write_only_seek_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every write on a stream opened "r" fails: EOF (a negative count from
+// fprintf) and the error flag; the file and the reading are untouched.
+TEST_F(Streams, WritesOnAStreamOpenedForReadingFail)
+{
+    struct Write {
+        const char* name;
+        int (*op)(c16::FILE*);
+    };
+    const Write writes[] = {
+        {"putc", [](c16::FILE* fp) -> int { return c16::putc('x', fp).value(); }},
+        {"fprintf", [](c16::FILE* fp) -> int { return c16::fprintf(fp, "%d\n", c16::Int(12)).value(); }},
+        {"fprintf_text", [](c16::FILE* fp) -> int { return c16::fprintf(fp, "text").value(); }},
+        {"putw", [](c16::FILE* fp) -> int { return c16::putw(c16::Int(0x4142), fp).value(); }},
+    };
+    put_bytes("f", "abc");
+    for (const Write& w : writes) {
+        c16::FILE* fp = c16::fopen(path("f").c_str(), "r");
+        ASSERT_NE(fp, nullptr);
+        EXPECT_EQ(c16::getc(fp), 'a');
+        EXPECT_EQ(w.op(fp), EOF) << w.name;
+        EXPECT_TRUE(fp->error) << w.name;
+        EXPECT_EQ(c16::getc(fp), 'b') << w.name;
+        EXPECT_EQ(c16::ftell(fp), 2) << w.name;
+        c16::fclose(fp);
+        EXPECT_EQ(bytes_of("f"), "abc") << w.name;
+    }
 }
 
 TEST_F(Streams, ASeekWritesOutWhatIsBuffered)
@@ -288,6 +476,174 @@ TEST_F(Streams, ANameThatDiffersOnlyInCaseFindsTheFile)
     put_bytes("ab", "1");
     put_bytes("AB", "2");
     EXPECT_EQ(c16::fopen(path("Ab").c_str(), "r"), nullptr);
+}
+
+// Devices that cannot seek, opened by name: a pipe (through /proc/self/fd, as
+// /dev/stdout names one) and a FIFO. The stream reads and writes them in order
+// and has no position; the other end runs on a thread.
+enum class Far { pipe, fifo };
+
+struct FarCase {
+    const char* name;
+    Far kind;
+};
+
+const FarCase far_cases[] = {{"pipe_by_name", Far::pipe}, {"fifo", Far::fifo}};
+
+void PrintTo(const FarCase& f, std::ostream* os) { *os << f.name; }
+
+bool write_fd(int fd, const std::string& bytes)
+{
+    for (std::size_t done = 0; done < bytes.size();) {
+        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (w <= 0) return false;
+        done += static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+std::string drain_fd(int fd)
+{
+    std::string got;
+    char chunk[4096];
+    for (ssize_t r; (r = ::read(fd, chunk, sizeof chunk)) > 0;) got.append(chunk, static_cast<std::size_t>(r));
+    return got;
+}
+
+class InOrder : public Streams, public testing::WithParamInterface<FarCase> {
+protected:
+    void SetUp() override
+    {
+        Streams::SetUp();
+        old_pipe_ = std::signal(SIGPIPE, SIG_IGN);  // a far end the stream left early
+    }
+    void TearDown() override
+    {
+        if (far_.joinable()) far_.join();
+        std::signal(SIGPIPE, old_pipe_);
+        Streams::TearDown();
+    }
+    // Opens the device with `mode` and runs `far_end` on the other end's
+    // descriptor, on a thread; the descriptor is closed after it.
+    c16::FILE* open_device(const char* mode, std::function<void(int)> far_end)
+    {
+        bool reading = mode[0] == 'r';
+        if (GetParam().kind == Far::pipe) {
+            int p[2];
+            if (::pipe(p) != 0) return nullptr;
+            int mine = reading ? p[0] : p[1], theirs = reading ? p[1] : p[0];
+            c16::FILE* fp = c16::fopen(("/proc/self/fd/" + std::to_string(mine)).c_str(), mode);
+            ::close(mine);  // the stream holds a descriptor of its own
+            far_ = std::thread([=] {
+                far_end(theirs);
+                ::close(theirs);
+            });
+            return fp;
+        }
+        std::string fifo = path("fifo");
+        if (::mkfifo(fifo.c_str(), 0600) != 0) return nullptr;
+        far_ = std::thread([=] {
+            int fd = ::open(fifo.c_str(), reading ? O_WRONLY : O_RDONLY);
+            if (fd < 0) return;
+            far_end(fd);
+            ::close(fd);
+        });
+        c16::FILE* fp = c16::fopen(fifo.c_str(), mode);
+        if (!fp) ::close(::open(fifo.c_str(), O_RDWR));  // lets the thread's open return
+        return fp;
+    }
+
+    std::thread far_;
+    void (*old_pipe_)(int) = SIG_DFL;
+};
+
+TEST_P(InOrder, WritesArriveWholeAndInOrder)
+{
+    std::string got;
+    c16::FILE* fp = open_device("w", [&](int fd) { got = drain_fd(fd); });
+    ASSERT_NE(fp, nullptr);
+    std::string line = "The quick brown fox\n";
+    std::string expected;
+    for (int i = 0; i < 2000; ++i) {  // more than a buffer's worth before and after the seeks
+        c16::fprintf(fp, "%d %s", c16::Int(i), line.c_str());
+        expected += std::to_string(i) + " The quick brown fox\r\n";
+        if (i == 1000) {
+            EXPECT_EQ(c16::fseek(fp, c16::Long(0L), 0), -1);
+            EXPECT_EQ(c16::fseek(fp, c16::Long(0L), 1), -1);
+            EXPECT_EQ(c16::fseek(fp, c16::Long(0L), 2), -1);
+            EXPECT_EQ(c16::ftell(fp).value(), -1);
+        }
+    }
+    EXPECT_EQ(c16::putc('!', fp), '!');
+    EXPECT_EQ(c16::putw(c16::Int(0x0A41), fp), 0x0A41);
+    expected += "!A\r\n";
+    EXPECT_EQ(c16::ftell(fp).value(), -1);
+    EXPECT_EQ(c16::fclose(fp), 0);
+    far_.join();
+    EXPECT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected) << "the bytes that arrived differ from those written";
+}
+
+TEST_P(InOrder, ReadsGiveWhatTheOtherEndSent)
+{
+    // More than a window, with a line end whose CR would close the first one.
+    const std::string sent = std::string(32766, 'a') + "7\r\n8 word\r\r\n" + std::string(40000, 'b') + "\r\n9";
+    c16::FILE* fp = open_device("r", [&](int fd) { write_fd(fd, sent); });
+    ASSERT_NE(fp, nullptr);
+    EXPECT_EQ(c16::ftell(fp).value(), -1);
+    EXPECT_EQ(c16::fseek(fp, c16::Long(0L), 0), -1);
+    for (int i = 0; i < 32766; ++i) ASSERT_EQ(c16::getc(fp), 'a') << i;
+    c16::Int n;
+    char word[10] = "";
+    EXPECT_EQ(c16::fscanf(fp, "%d", &n), 1);
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(c16::getc(fp), '\n');
+    EXPECT_EQ(c16::fscanf(fp, "%d %s", &n, word), 2);
+    EXPECT_EQ(n, 8);
+    EXPECT_STREQ(word, "word");
+    EXPECT_EQ(read_all(fp), "\n" + std::string(40000, 'b') + "\n9");
+    EXPECT_EQ(c16::feof(fp), 1);
+    EXPECT_EQ(c16::ftell(fp).value(), -1);
+    EXPECT_EQ(c16::fclose(fp), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InOrder, testing::ValuesIn(far_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A terminal opened by name: what the stream writes reaches the terminal's
+// other side, and it has no position.
+TEST_F(Streams, ATerminalOpenedByNameIsWrittenInOrder)
+{
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    std::string name = ::ptsname(master);
+    int raw = ::open(name.c_str(), O_RDWR | O_NOCTTY);  // holds the terminal raw while the stream uses it
+    ASSERT_GE(raw, 0);
+    termios t;
+    ASSERT_EQ(::tcgetattr(raw, &t), 0);
+    ::cfmakeraw(&t);
+    ASSERT_EQ(::tcsetattr(raw, TCSANOW, &t), 0);
+    c16::FILE* fp = c16::fopen(name.c_str(), "w");
+    ASSERT_NE(fp, nullptr);
+    c16::fprintf(fp, "one\ntwo %d", c16::Int(2));
+    EXPECT_EQ(c16::fseek(fp, c16::Long(0L), 0), -1);
+    EXPECT_EQ(c16::ftell(fp).value(), -1);
+    c16::putc('\n', fp);
+    EXPECT_EQ(c16::fclose(fp), 0);
+    const std::string expected = "one\r\ntwo 2\r\n";
+    std::string got;
+    char chunk[64];
+    pollfd p{master, POLLIN, 0};
+    while (got.size() < expected.size() && ::poll(&p, 1, 2000) == 1) {
+        ssize_t r = ::read(master, chunk, sizeof chunk);
+        if (r <= 0) break;
+        got.append(chunk, static_cast<std::size_t>(r));
+    }
+    EXPECT_EQ(got, expected);
+    ::close(raw);
+    ::close(master);
 }
 
 // putw writes through the text stream and getw reads back through it.
@@ -388,6 +744,29 @@ TEST_F(Streams, BulkReadGivesWhatGetcGives)
     EXPECT_EQ(std::string(buf.data(), 5), "ab\ncd");
     EXPECT_EQ(c16::getc(fp), 'e');
     c16::fclose(fp);
+    // Read up to a newline, then give it back: the position is at its CR, in
+    // the window or as the last byte of the first one.
+    struct Upto {
+        std::size_t chars;  // read in one bulk read
+        long cr;            // where the last newline's line end starts
+    };
+    const std::size_t first_window_text = text.find('\n', 9) + 1;
+    for (Upto u : {Upto{3, 2}, Upto{7, 8}, Upto{8, 10}, Upto{first_window_text, 32767}}) {
+        for (bool file : {false, true}) {
+            c16::FILE* f = file ? c16::fopen(path("bulk").c_str(), "r")
+                                : c16::detail::open_memory(bytes.data(), bytes.size(), nullptr);
+            std::vector<char> upto(u.chars);
+            ASSERT_EQ(f->read_text(upto.data(), u.chars), u.chars);
+            EXPECT_EQ(std::string(upto.data(), u.chars), text.substr(0, u.chars));
+            f->unget();
+            EXPECT_EQ(c16::ftell(f).value(), u.cr) << (file ? "file, " : "memory, ") << u.chars << " read";
+            EXPECT_EQ(c16::getc(f), '\n');
+            if (file)
+                c16::fclose(f);
+            else
+                c16::detail::close_memory(f);
+        }
+    }
 }
 
 }  // namespace

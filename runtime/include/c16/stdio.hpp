@@ -37,13 +37,17 @@ FILE* fopen(const char* name, const char* mode);
 FILE* fopen_or_exit(const char* name, const char* mode);
 Int fclose(FILE* fp);
 // Origin 0 is the start, 1 the current position, 2 the end. A seek before the
-// start fails and returns -1; one beyond the end succeeds.
+// start fails and returns -1; one beyond the end succeeds. A stream over a
+// device that cannot seek (the console, a pipe, a FIFO, a terminal opened by
+// name) is read and written in order: fseek on it fails and ftell gives -1.
 Int fseek(FILE* fp, Long offset, Int origin);
 Long ftell(FILE* fp);
 Int feof(FILE* fp);
 
 // A byte 0 to 255, or EOF once the data have ended.
 Int getc(FILE* fp);
+// The byte written; EOF, with the stream's error flag set, on a stream not
+// opened for writing (putw and fprintf likewise fail with EOF).
 Int putc(Int c, FILE* fp);
 Int getchar();
 Int putchar(Int c);
