@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "c16/c16.hpp"
+#include "data_space.hpp"
 #include "stream.hpp"
 #include "print_to_memory.hpp"
 
@@ -188,21 +189,53 @@ TEST(PrintEngine, CountsTheCharactersWritten)
     EXPECT_EQ(out, "abc\r\n   -7|ab      |z1180591620717411300000.000000");
 }
 
+// A program's static data, as the marks it is linked between bracket it (this
+// binary has no marks of its own): laid out by hand, in one block so that the
+// order is certain.
+extern "C" {
+extern const char fixture_text[6];
+extern Int fixture_ints[5];
+extern char fixture_chars[3];
+extern Long fixture_long;
+}
+asm(C16_STATIC_DATA_OPEN(rodata) C16_STATIC_DATA_BEGIN(rodata) C16_STATIC_DATA_NULL_BYTES
+    "fixture_text: .asciz \"DELHI\"\n" C16_STATIC_DATA_END(rodata) C16_STATIC_DATA_CLOSE
+    C16_STATIC_DATA_OPEN(data) C16_STATIC_DATA_BEGIN(data)
+    "fixture_ints: .short 5, 9, 6, 3, 7\n"
+    "fixture_chars: .ascii \"abc\"\n" C16_STATIC_DATA_END(data) C16_STATIC_DATA_CLOSE
+    C16_STATIC_DATA_OPEN(bss) C16_STATIC_DATA_BEGIN(bss)
+    ".balign 4\nfixture_long: .skip 4\n" C16_STATIC_DATA_END(bss) C16_STATIC_DATA_CLOSE);
+
 unsigned long offset(const std::string& printed) { return std::stoul(printed); }
 
 TEST(PrintEngine, PointerPrintsItsDataSpaceOffset)
 {
+    const Int* no_int = nullptr;
+    const char* no_text = nullptr;
+    char* block = static_cast<char*>(c16::malloc(4));
+    check({
+        // The null pointer is offset 0, where no object lies.
+        ROW("0", "%u", no_int),
+        ROW("     0", "%6u", no_text),
+        // Static data at the bottom, each region from a 16-byte boundary: the
+        // literal above the null pointer's bytes, then the initialised data,
+        // then the zeroed.
+        ROW("4 5", "%u %u", fixture_text, fixture_text + 1),
+        ROW("16 18 24 26", "%u %u %u %u", fixture_ints, &fixture_ints[1], &fixture_ints[4], fixture_ints + 5),
+        ROW("26 28", "%u %u", fixture_chars, &fixture_chars[2]),
+        ROW("32", "%u", &fixture_long),
+        // The heap from 0x0800.
+        ROW("2048 2051", "%u %u", block, block + 3),
+    });
+    c16::free(block);
+
+    // The stack at the top of the space: a local lies in its last 4 KB.
     Int local[3];
-    static Int global[3];
-    for (Int* a : {local, global}) {
-        unsigned long first = offset(print("%u", &a[0]));
-        EXPECT_EQ(offset(print("%u", &a[0])), first) << "the same object prints the same offset";
-        EXPECT_EQ(offset(print("%u", &a[1])), first + 2);
-        EXPECT_EQ(offset(print("%u", &a[2])), first + 4);
-        EXPECT_LT(first, 65536u);
-    }
-    static char text[8] = "";
-    EXPECT_EQ(offset(print("%u", &text[3])), offset(print("%u", text)) + 3);
+    unsigned long first = offset(print("%u", &local[0]));
+    EXPECT_EQ(offset(print("%u", &local[0])), first) << "the same object prints the same offset";
+    EXPECT_EQ(offset(print("%u", &local[1])), first + 2);
+    EXPECT_EQ(offset(print("%u", &local[2])), first + 4);
+    EXPECT_GE(first, 0x10000u - 0x1000u) << "a local is on the stack";
 }
 
 // ------------------------------------------------------------ against an exact reference
