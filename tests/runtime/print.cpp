@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -174,6 +175,53 @@ TEST(PrintEngine, Reals)
         ROW("k = 54321  p = 1.000000  q = 1.000000000000\r\n", "k = %u  p = %f  q = %.12lf\n", Unsigned(54321),
             Float(1.0), Double(1.0)),
     });
+}
+
+// Widths and precisions up to the largest a format may give, 32767, written
+// in the format or taken from an Int; the blanks and zeros they add are
+// written out.
+TEST(PrintEngine, WidthsAndPrecisionsUpTo32767)
+{
+    static char name[20] = "MINT CLOVE BASIL";
+    const std::string blanks(32767, ' '), zeros(32767, '0');
+    auto cut = [](const std::string& s, std::size_t n) { return s.substr(0, n); };
+    EXPECT_EQ(print("%32767d", Int(5)), cut(blanks, 32766) + "5");
+    EXPECT_EQ(print("%-32767d|", Int(-5)), "-5" + cut(blanks, 32765) + "|");
+    EXPECT_EQ(print("%032767ld", Long(-7L)), "-" + cut(zeros, 32765) + "7");
+    EXPECT_EQ(print("%.32767d", Int(42)), cut(zeros, 32765) + "42");
+    EXPECT_EQ(print("%.32767s|", name), "MINT CLOVE BASIL|");
+    EXPECT_EQ(print("%32767.3s", name), cut(blanks, 32764) + "MIN");
+    EXPECT_EQ(print("%.32767f", 0.5), "0.5" + cut(zeros, 32766));
+    EXPECT_EQ(print("%.32767e", 0.5), "5." + zeros + "e-01");
+    EXPECT_EQ(print("%*d|", Int(32767), Int(7)), cut(blanks, 32766) + "7|");
+    // -32768 as a width: the flag '-' and a width of 32768.
+    EXPECT_EQ(print("%*d|", Int(-32768), Int(7)), "7" + blanks + "|");
+    EXPECT_EQ(print("%.*s|", Int(-32768), name), "MINT CLOVE BASIL|") << "a negative precision is none";
+    EXPECT_EQ(print("%.*d|", Int(32767), Int(0)), zeros + "|");
+}
+
+// Formats the compile-time check refuses, given to the engine as they are: a
+// larger number than 32767 counts as 32767, whatever its digits.
+TEST(PrintEngine, WidthsBeyond32767CountAs32767)
+{
+    auto unchecked = [](const char* format, std::vector<c16::detail::PrintArg> args) {
+        std::string out;
+        c16::FILE* f = c16::detail::open_memory(nullptr, 0, &out);
+        c16::detail::vprint(f, format, std::strlen(format), args.data(), args.size());
+        c16::detail::close_memory(f);
+        return out;
+    };
+    using c16::detail::print_arg;
+    const std::string blanks(32767, ' ');
+    EXPECT_EQ(unchecked("%4294967301d|", {print_arg(Int(7))}), blanks.substr(1) + "7|");
+    EXPECT_EQ(unchecked("%.4294967298s|", {print_arg("abc")}), "abc|");
+    EXPECT_EQ(unchecked("%-4294967303d|", {print_arg(Int(7))}), "7" + blanks.substr(1) + "|");
+    EXPECT_EQ(unchecked("%.4294967298d|", {print_arg(Int(7))}), std::string(32766, '0') + "7|");
+    // A width argument out of an Int's range counts as the nearest end of it.
+    c16::detail::PrintArg most_negative{};
+    most_negative.cls = c16::detail::PrintClass::integer;
+    most_negative.i = INT32_MIN;
+    EXPECT_EQ(unchecked("%*d|", {most_negative, print_arg(Int(7))}), "7" + blanks + "|");
 }
 
 TEST(PrintEngine, CountsTheCharactersWritten)

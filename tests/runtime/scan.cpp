@@ -170,6 +170,31 @@ TEST(ScanEngine, WhatOneReadLeavesTheNextTakes)
     EXPECT_EQ(r, 89);
 }
 
+// Field widths up to the largest a format may give, 32767; in a format the
+// compile-time check refuses, given to the engine as it is, a larger number
+// counts as 32767, whatever its digits.
+TEST(ScanEngine, FieldWidthsUpTo32767)
+{
+    In in("abcdefgh 123456789 wxyz!");
+    char s[10], four[4];
+    Long l = unset;
+    EXPECT_EQ(in.scan("%32767s %32767ld %32767c", s, &l, four), 3);
+    EXPECT_STREQ(s, "abcdefgh");
+    EXPECT_EQ(l.value(), 123456789);
+    EXPECT_EQ(std::string(four, 4), "wxyz");
+    EXPECT_EQ(in.rest(), "!");
+
+    auto unchecked = [](In& in, const char* format, c16::detail::ScanDest d) {
+        return c16::detail::vscan(in.stream(), format, std::strlen(format), &d, 1);
+    };
+    In word("abcdefgh ");
+    EXPECT_EQ(unchecked(word, "%4294967297s", c16::detail::scan_dest(s)), 1);
+    EXPECT_STREQ(s, "abcdefgh");
+    In number("123456789 ");
+    EXPECT_EQ(unchecked(number, "%4294967299ld", c16::detail::scan_dest(&l)), 1);
+    EXPECT_EQ(l.value(), 123456789);
+}
+
 TEST(ScanEngine, LongStores32Bits)
 {
     const struct {
