@@ -107,6 +107,10 @@ TEST(PrintEngine, Strings)
         ROW("      MINT", "%*.*s", 10, 4, name),
         ROW("MIN", "%.*s", 3, name),
         ROW("line\r\nnext", "%s", "line\nnext"),
+        // A newline goes out as CR LF and counts as one character of the width.
+        ROW("ab\r\ncd               |", "%-20s|", "ab\ncd"),
+        ROW("               ab\r\ncd|", "%20s|", "ab\ncd"),
+        ROW("     \r\n|", "%*s|", 6, "\n"),
         ROW("(null)", "%s", null),
         ROW("  (null)", "%8s", null),
         ROW("(nu", "%.3s", null),

@@ -462,6 +462,17 @@ TEST(ScanEngine, CharacterTakesWhiteSpaceAndStoresNoNul)
     EXPECT_EQ(bytes(four), "ab Z\0"s);
     EXPECT_EQ(three.rest(), "cd");
 
+    // A line end among them is stored as its newline alone.
+    fill(four);
+    In line_end("a\r\nbc");
+    EXPECT_EQ(line_end.scan("%3c", four), 1);
+    EXPECT_EQ(bytes(four), "a\nbZ\0"s);
+    EXPECT_EQ(line_end.rest(), "c");
+    fill(four);
+    In line_ends("\r\n\r\nab");
+    EXPECT_EQ(line_ends.scan("%4c", four), 1);
+    EXPECT_EQ(bytes(four), "\n\nab\0"s);
+
     char two[2];
     In wider("abcde");
     EXPECT_EQ(wider.scan("%5c", two), 1);
@@ -489,6 +500,8 @@ TEST(ScanEngine, ScansetsWithComplementsAndRanges)
     row(lower, "abc1", 1, "abc\0ZZZZZ\0"s, "1");
     row(lower, " abc", 0, "\0ZZZZZZZZ\0"s, " abc");  // no white space skipped; an empty match
     row(lower, "abcdefghijkl", 1, "abcdefghi\0"s, "jkl");
+    row(lower, "zaz{", 1, "zaz\0ZZZZZ\0"s, "{");  // a range holds both its ends
+    row(lower, "`a", 0, "\0ZZZZZZZZ\0"s, "`a");  // and nothing below them
     row(lower, "", -1, "ZZZZZZZZZ\0"s, "");
     auto line = [&](In& in) { return in.scan("%[^\n]", s); };
     row(line, "hi there\nnext", 1, "hi there\0\0"s, "\nnext");
@@ -498,7 +511,9 @@ TEST(ScanEngine, ScansetsWithComplementsAndRanges)
     row([&](In& in) { return in.scan("%[]a]", s); }, "]]a b", 1, "]]a\0ZZZZZ\0"s, " b");
     row([&](In& in) { return in.scan("%[a-]", s); }, "a-b", 1, "a-\0ZZZZZZ\0"s, "b");
     row([&](In& in) { return in.scan("%[A-Z0-9]", s); }, "AB12cd", 1, "AB12\0ZZZZ\0"s, "cd");
+    row([&](In& in) { return in.scan("%[A-Z0-9]", s); }, "Z9A0@", 1, "Z9A0\0ZZZZ\0"s, "@");
     row([&](In& in) { return in.scan("%[^a-c]", s); }, "xyzabc", 1, "xyz\0ZZZZZ\0"s, "abc");
+    row([&](In& in) { return in.scan("%[^a-c]", s); }, "`dc", 1, "`d\0ZZZZZZ\0"s, "c");
     row([&](In& in) { return in.scan("%[^ ]", s); }, "a b", 1, "a\0ZZZZZZZ\0"s, " b");
     row([&](In& in) { return in.scan("%[a-z ]", s); }, "new rd, x", 1, "new rd\0ZZ\0"s, ", x");
     row([&](In& in) { return in.scan("%[a-z ]", s); }, "Main rd", 0, "\0ZZZZZZZZ\0"s, "Main rd");
