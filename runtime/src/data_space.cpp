@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <link.h>
 #include <vector>
 
 #include "c16/format.hpp"
@@ -17,6 +16,13 @@
 
 extern "C" {
 extern void* __libc_stack_end;
+// Weak: a binary linked without the marks (a test, a benchmark) has no static
+// data of a program.
+#define C16_DECLARE_MARKS(r) \
+    extern const unsigned char c16_##r##_begin[] __attribute__((weak)); \
+    extern const unsigned char c16_##r##_end[] __attribute__((weak));
+C16_STATIC_DATA_REGIONS(C16_DECLARE_MARKS)
+#undef C16_DECLARE_MARKS
 }
 
 namespace c16 {
@@ -84,28 +90,15 @@ struct Heap {
 
 constinit Heap heap;
 
-// The main program's read-only data segment and its writable one.
-struct StaticData {
-    std::uintptr_t ro_start = 0, ro_end = 0, rw_start = 0, rw_end = 0;
-};
-StaticData static_data;
 std::uintptr_t stack_anchor = 0;
 
-int find_segments(dl_phdr_info* info, size_t, void*)
-{
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-        if (ph.p_type != PT_LOAD || (ph.p_flags & PF_X)) continue;
-        std::uintptr_t start = info->dlpi_addr + ph.p_vaddr, end = start + ph.p_memsz;
-        if (ph.p_flags & PF_W) {
-            if (!static_data.rw_start) static_data.rw_start = start, static_data.rw_end = end;
-        } else if (ph.p_offset != 0) {
-            // The first read-only segment after the code holds the constants.
-            if (!static_data.ro_start) static_data.ro_start = start, static_data.ro_end = end;
-        }
-    }
-    return 1;  // the main program only
-}
+struct Region {
+    const unsigned char* begin;
+    const unsigned char* end;
+};
+#define C16_REGION(r) Region{c16_##r##_begin, c16_##r##_end},
+const Region static_regions[] = {C16_STATIC_DATA_REGIONS(C16_REGION)};
+#undef C16_REGION
 
 }  // namespace
 
@@ -113,18 +106,23 @@ void data_space_start()
 {
     heap.start();
     stack_anchor = reinterpret_cast<std::uintptr_t>(__libc_stack_end);
-    dl_iterate_phdr(find_segments, nullptr);
 }
 
 std::uint16_t offset_of(const void* p)
 {
+    if (!p) return 0;
     auto a = reinterpret_cast<std::uintptr_t>(p);
     auto arena = reinterpret_cast<std::uintptr_t>(heap.arena);
     if (a >= arena && a <= arena + heap.capacity) return static_cast<std::uint16_t>(heap_base + (a - arena));
-    if (a >= static_data.ro_start && a < static_data.ro_end)
-        return static_cast<std::uint16_t>(a - static_data.ro_start);
-    if (a >= static_data.rw_start && a < static_data.rw_end)
-        return static_cast<std::uint16_t>((static_data.ro_end - static_data.ro_start) + (a - static_data.rw_start));
+    // The program's static data, one region after another from offset 0; a
+    // region's end is the offset one past its last object.
+    std::uintptr_t base = 0;
+    for (const Region& r : static_regions) {
+        auto begin = reinterpret_cast<std::uintptr_t>(r.begin), end = reinterpret_cast<std::uintptr_t>(r.end);
+        if (!begin || end < begin) continue;
+        if (a >= begin && a <= end) return static_cast<std::uint16_t>(base + (a - begin));
+        base = (base + (end - begin) + 15) & ~std::uintptr_t{15};
+    }
     // The stack grows down from the top of the space.
     return static_cast<std::uint16_t>(heap.space - (stack_anchor - a));
 }

@@ -573,12 +573,13 @@ void exponent_field(Field& field, char* buf, double v, const Spec& spec)
     field.text(e, static_cast<std::size_t>(end - e));
 }
 
-// A run of decimal digits at p, taken.
-int number_at(const char*& p)
+// A width or precision taken from an argument: an Int's value (one beyond an
+// Int's range counts as its nearest end), so that its magnitude fits an int.
+int argument_at(const detail::PrintArg* args, std::size_t& next, std::size_t n)
 {
-    int v = 0;
-    for (unsigned d; (d = static_cast<unsigned char>(*p) - '0') <= 9; ++p) v = v * 10 + static_cast<int>(d);
-    return v;
+    std::int32_t v = next < n ? args[next++].i : 0;
+    constexpr int most = detail::largest_width;
+    return v < -most - 1 ? -most - 1 : v > most ? most : v;
 }
 
 // Reads the flags, the width and the precision of a conversion, taking the
@@ -598,7 +599,7 @@ const char* parse_spec(const char* p, Spec& spec, const detail::PrintArg* args, 
             break;
     }
     if (*p == '*') {
-        int w = next < n ? args[next++].i : 0;
+        int w = argument_at(args, next, n);
         if (w < 0) {
             spec.left = true;
             w = -w;
@@ -606,15 +607,15 @@ const char* parse_spec(const char* p, Spec& spec, const detail::PrintArg* args, 
         spec.width = w;
         ++p;
     } else
-        spec.width = number_at(p);
+        spec.width = detail::take_width(p);
     if (*p == '.') {
         ++p;
         if (*p == '*') {
-            int q = next < n ? args[next++].i : 0;
+            int q = argument_at(args, next, n);
             spec.precision = q < 0 ? -1 : q;
             ++p;
         } else
-            spec.precision = number_at(p);
+            spec.precision = detail::take_width(p);
     }
     return p;
 }

@@ -445,8 +445,7 @@ Int vscan(FILE* fp, const char* format, std::size_t size, const ScanDest* dests,
         ++p;
         bool drop = *p == '*';
         if (drop) ++p;
-        int width = 0;
-        while (*p >= '0' && *p <= '9') width = width * 10 + (*p++ - '0');
+        int width = detail::take_width(p);
         bool l = *p == 'l';
         if (l) ++p;
         char conv = *p++;

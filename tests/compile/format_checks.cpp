@@ -1,5 +1,6 @@
-// A format whose argument has the wrong type must not compile. Built once
-// with MISTAKE unset (it must compile) and once for each MISTAKE (it must not).
+// A format whose argument has the wrong type, or whose width or precision is
+// beyond 32767, must not compile. Built once with MISTAKE unset (it must
+// compile) and once for each MISTAKE (it must not).
 #include "c16/c16.hpp"
 using namespace c16;
 
@@ -14,6 +15,8 @@ int main()
     char* p = word;
     printf("%d %ld %f %lf %s %c %u\n", i, l, f, d, word, c, p);
     scanf("%d %ld %f %lf %s %c %3c", &i, &l, &f, &d, word, &c, word);
+    printf("%32767d %-032767.32767ld %.32767f %32767.32767s\n", i, l, d, word);  // the largest
+    scanf("%32767d %*32767s %32767[a-z]", &i, word);
 #if MISTAKE == 1
     printf("%d\n", l);  // a long for %d
 #elif MISTAKE == 2
@@ -34,5 +37,17 @@ int main()
     scanf("%s", p);  // a string into a pointer of unknown size
 #elif MISTAKE == 10
     scanf("%d", i);  // the value, not its address
+#elif MISTAKE == 11
+    printf("%32768d\n", i);  // a width beyond 32767
+#elif MISTAKE == 12
+    printf("%.32768s\n", word);  // a precision beyond 32767
+#elif MISTAKE == 13
+    printf("%4294967301d\n", i);  // a width beyond 32 bits
+#elif MISTAKE == 14
+    printf("%-0.4294967298f\n", d);  // a precision beyond 32 bits
+#elif MISTAKE == 15
+    scanf("%32768s", word);  // a field width beyond 32767
+#elif MISTAKE == 16
+    scanf("%*4294967297d");  // a field width beyond 32 bits
 #endif
 }

@@ -145,23 +145,29 @@ TEST(PointersList, ListExhaustsTheWholeHeap)
 // ------------------------------------------------------------ addresses
 
 // Runs a program twice, checks that both runs print the same, matches the
-// output against `shape` and gives the numbers its groups caught.
+// output against `shape` and gives the numbers its groups caught. Each is an
+// offset in the data space: in a space of half the size an address in static
+// data stays where it was and one on the stack moves down with the top.
 std::vector<unsigned> addresses(const char* program, const std::string& shape)
 {
     auto first = dialogue::run(program, "");
     auto second = dialogue::run(program, "");
+    dialogue::Options half_space;
+    half_space.env = {{"C16_DATA_SPACE", "32768"}};
+    auto half = dialogue::run(program, "", half_space);
     EXPECT_EQ(first.status, 0);
     EXPECT_EQ(first.err, "");
     EXPECT_EQ(dialogue::visible(first.out), dialogue::visible(second.out)) << "two runs of " << program;
-    std::smatch m;
+    std::smatch m, h;
     std::vector<unsigned> n;
-    if (!std::regex_match(first.out, m, std::regex(shape))) {
-        ADD_FAILURE() << program << " printed:\n" << dialogue::visible(first.out);
+    if (!std::regex_match(first.out, m, std::regex(shape)) || !std::regex_match(half.out, h, std::regex(shape))) {
+        ADD_FAILURE() << program << " printed:\n" << dialogue::visible(first.out) << "\nand in half the space:\n"
+                      << dialogue::visible(half.out);
         return n;
     }
     for (std::size_t i = 1; i < m.size(); ++i) {
-        unsigned long v = std::stoul(m[i].str());
-        EXPECT_LE(v, 0xFFFFu) << "a 16-bit offset";
+        unsigned long v = std::stoul(m[i].str()), w = std::stoul(h[i].str());
+        EXPECT_EQ(w, v < 0x0800 ? v : v - 0x8000) << "number " << i << " in half the space";
         n.push_back(static_cast<unsigned>(v));
     }
     return n;

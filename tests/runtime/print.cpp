@@ -6,12 +6,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "c16/c16.hpp"
+#include "data_space.hpp"
 #include "stream.hpp"
 #include "print_to_memory.hpp"
 
@@ -105,6 +107,10 @@ TEST(PrintEngine, Strings)
         ROW("      MINT", "%*.*s", 10, 4, name),
         ROW("MIN", "%.*s", 3, name),
         ROW("line\r\nnext", "%s", "line\nnext"),
+        // A newline goes out as CR LF and counts as one character of the width.
+        ROW("ab\r\ncd               |", "%-20s|", "ab\ncd"),
+        ROW("               ab\r\ncd|", "%20s|", "ab\ncd"),
+        ROW("     \r\n|", "%*s|", 6, "\n"),
         ROW("(null)", "%s", null),
         ROW("  (null)", "%8s", null),
         ROW("(nu", "%.3s", null),
@@ -175,6 +181,53 @@ TEST(PrintEngine, Reals)
     });
 }
 
+// Widths and precisions up to the largest a format may give, 32767, written
+// in the format or taken from an Int; the blanks and zeros they add are
+// written out.
+TEST(PrintEngine, WidthsAndPrecisionsUpTo32767)
+{
+    static char name[20] = "MINT CLOVE BASIL";
+    const std::string blanks(32767, ' '), zeros(32767, '0');
+    auto cut = [](const std::string& s, std::size_t n) { return s.substr(0, n); };
+    EXPECT_EQ(print("%32767d", Int(5)), cut(blanks, 32766) + "5");
+    EXPECT_EQ(print("%-32767d|", Int(-5)), "-5" + cut(blanks, 32765) + "|");
+    EXPECT_EQ(print("%032767ld", Long(-7L)), "-" + cut(zeros, 32765) + "7");
+    EXPECT_EQ(print("%.32767d", Int(42)), cut(zeros, 32765) + "42");
+    EXPECT_EQ(print("%.32767s|", name), "MINT CLOVE BASIL|");
+    EXPECT_EQ(print("%32767.3s", name), cut(blanks, 32764) + "MIN");
+    EXPECT_EQ(print("%.32767f", 0.5), "0.5" + cut(zeros, 32766));
+    EXPECT_EQ(print("%.32767e", 0.5), "5." + zeros + "e-01");
+    EXPECT_EQ(print("%*d|", Int(32767), Int(7)), cut(blanks, 32766) + "7|");
+    // -32768 as a width: the flag '-' and a width of 32768.
+    EXPECT_EQ(print("%*d|", Int(-32768), Int(7)), "7" + blanks + "|");
+    EXPECT_EQ(print("%.*s|", Int(-32768), name), "MINT CLOVE BASIL|") << "a negative precision is none";
+    EXPECT_EQ(print("%.*d|", Int(32767), Int(0)), zeros + "|");
+}
+
+// Formats the compile-time check refuses, given to the engine as they are: a
+// larger number than 32767 counts as 32767, whatever its digits.
+TEST(PrintEngine, WidthsBeyond32767CountAs32767)
+{
+    auto unchecked = [](const char* format, std::vector<c16::detail::PrintArg> args) {
+        std::string out;
+        c16::FILE* f = c16::detail::open_memory(nullptr, 0, &out);
+        c16::detail::vprint(f, format, std::strlen(format), args.data(), args.size());
+        c16::detail::close_memory(f);
+        return out;
+    };
+    using c16::detail::print_arg;
+    const std::string blanks(32767, ' ');
+    EXPECT_EQ(unchecked("%4294967301d|", {print_arg(Int(7))}), blanks.substr(1) + "7|");
+    EXPECT_EQ(unchecked("%.4294967298s|", {print_arg("abc")}), "abc|");
+    EXPECT_EQ(unchecked("%-4294967303d|", {print_arg(Int(7))}), "7" + blanks.substr(1) + "|");
+    EXPECT_EQ(unchecked("%.4294967298d|", {print_arg(Int(7))}), std::string(32766, '0') + "7|");
+    // A width argument out of an Int's range counts as the nearest end of it.
+    c16::detail::PrintArg most_negative{};
+    most_negative.cls = c16::detail::PrintClass::integer;
+    most_negative.i = INT32_MIN;
+    EXPECT_EQ(unchecked("%*d|", {most_negative, print_arg(Int(7))}), "7" + blanks + "|");
+}
+
 TEST(PrintEngine, CountsTheCharactersWritten)
 {
     std::string out;
@@ -188,21 +241,53 @@ TEST(PrintEngine, CountsTheCharactersWritten)
     EXPECT_EQ(out, "abc\r\n   -7|ab      |z1180591620717411300000.000000");
 }
 
+// A program's static data, as the marks it is linked between bracket it (this
+// binary has no marks of its own): laid out by hand, in one block so that the
+// order is certain.
+extern "C" {
+extern const char fixture_text[6];
+extern Int fixture_ints[5];
+extern char fixture_chars[3];
+extern Long fixture_long;
+}
+asm(C16_STATIC_DATA_OPEN(rodata) C16_STATIC_DATA_BEGIN(rodata) C16_STATIC_DATA_NULL_BYTES
+    "fixture_text: .asciz \"DELHI\"\n" C16_STATIC_DATA_END(rodata) C16_STATIC_DATA_CLOSE
+    C16_STATIC_DATA_OPEN(data) C16_STATIC_DATA_BEGIN(data)
+    "fixture_ints: .short 5, 9, 6, 3, 7\n"
+    "fixture_chars: .ascii \"abc\"\n" C16_STATIC_DATA_END(data) C16_STATIC_DATA_CLOSE
+    C16_STATIC_DATA_OPEN(bss) C16_STATIC_DATA_BEGIN(bss)
+    ".balign 4\nfixture_long: .skip 4\n" C16_STATIC_DATA_END(bss) C16_STATIC_DATA_CLOSE);
+
 unsigned long offset(const std::string& printed) { return std::stoul(printed); }
 
 TEST(PrintEngine, PointerPrintsItsDataSpaceOffset)
 {
+    const Int* no_int = nullptr;
+    const char* no_text = nullptr;
+    char* block = static_cast<char*>(c16::malloc(4));
+    check({
+        // The null pointer is offset 0, where no object lies.
+        ROW("0", "%u", no_int),
+        ROW("     0", "%6u", no_text),
+        // Static data at the bottom, each region from a 16-byte boundary: the
+        // literal above the null pointer's bytes, then the initialised data,
+        // then the zeroed.
+        ROW("4 5", "%u %u", fixture_text, fixture_text + 1),
+        ROW("16 18 24 26", "%u %u %u %u", fixture_ints, &fixture_ints[1], &fixture_ints[4], fixture_ints + 5),
+        ROW("26 28", "%u %u", fixture_chars, &fixture_chars[2]),
+        ROW("32", "%u", &fixture_long),
+        // The heap from 0x0800.
+        ROW("2048 2051", "%u %u", block, block + 3),
+    });
+    c16::free(block);
+
+    // The stack at the top of the space: a local lies in its last 4 KB.
     Int local[3];
-    static Int global[3];
-    for (Int* a : {local, global}) {
-        unsigned long first = offset(print("%u", &a[0]));
-        EXPECT_EQ(offset(print("%u", &a[0])), first) << "the same object prints the same offset";
-        EXPECT_EQ(offset(print("%u", &a[1])), first + 2);
-        EXPECT_EQ(offset(print("%u", &a[2])), first + 4);
-        EXPECT_LT(first, 65536u);
-    }
-    static char text[8] = "";
-    EXPECT_EQ(offset(print("%u", &text[3])), offset(print("%u", text)) + 3);
+    unsigned long first = offset(print("%u", &local[0]));
+    EXPECT_EQ(offset(print("%u", &local[0])), first) << "the same object prints the same offset";
+    EXPECT_EQ(offset(print("%u", &local[1])), first + 2);
+    EXPECT_EQ(offset(print("%u", &local[2])), first + 4);
+    EXPECT_GE(first, 0x10000u - 0x1000u) << "a local is on the stack";
 }
 
 // ------------------------------------------------------------ against an exact reference

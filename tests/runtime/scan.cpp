@@ -170,6 +170,31 @@ TEST(ScanEngine, WhatOneReadLeavesTheNextTakes)
     EXPECT_EQ(r, 89);
 }
 
+// Field widths up to the largest a format may give, 32767; in a format the
+// compile-time check refuses, given to the engine as it is, a larger number
+// counts as 32767, whatever its digits.
+TEST(ScanEngine, FieldWidthsUpTo32767)
+{
+    In in("abcdefgh 123456789 wxyz!");
+    char s[10], four[4];
+    Long l = unset;
+    EXPECT_EQ(in.scan("%32767s %32767ld %32767c", s, &l, four), 3);
+    EXPECT_STREQ(s, "abcdefgh");
+    EXPECT_EQ(l.value(), 123456789);
+    EXPECT_EQ(std::string(four, 4), "wxyz");
+    EXPECT_EQ(in.rest(), "!");
+
+    auto unchecked = [](In& in, const char* format, c16::detail::ScanDest d) {
+        return c16::detail::vscan(in.stream(), format, std::strlen(format), &d, 1);
+    };
+    In word("abcdefgh ");
+    EXPECT_EQ(unchecked(word, "%4294967297s", c16::detail::scan_dest(s)), 1);
+    EXPECT_STREQ(s, "abcdefgh");
+    In number("123456789 ");
+    EXPECT_EQ(unchecked(number, "%4294967299ld", c16::detail::scan_dest(&l)), 1);
+    EXPECT_EQ(l.value(), 123456789);
+}
+
 TEST(ScanEngine, LongStores32Bits)
 {
     const struct {
@@ -437,6 +462,17 @@ TEST(ScanEngine, CharacterTakesWhiteSpaceAndStoresNoNul)
     EXPECT_EQ(bytes(four), "ab Z\0"s);
     EXPECT_EQ(three.rest(), "cd");
 
+    // A line end among them is stored as its newline alone.
+    fill(four);
+    In line_end("a\r\nbc");
+    EXPECT_EQ(line_end.scan("%3c", four), 1);
+    EXPECT_EQ(bytes(four), "a\nbZ\0"s);
+    EXPECT_EQ(line_end.rest(), "c");
+    fill(four);
+    In line_ends("\r\n\r\nab");
+    EXPECT_EQ(line_ends.scan("%4c", four), 1);
+    EXPECT_EQ(bytes(four), "\n\nab\0"s);
+
     char two[2];
     In wider("abcde");
     EXPECT_EQ(wider.scan("%5c", two), 1);
@@ -464,6 +500,8 @@ TEST(ScanEngine, ScansetsWithComplementsAndRanges)
     row(lower, "abc1", 1, "abc\0ZZZZZ\0"s, "1");
     row(lower, " abc", 0, "\0ZZZZZZZZ\0"s, " abc");  // no white space skipped; an empty match
     row(lower, "abcdefghijkl", 1, "abcdefghi\0"s, "jkl");
+    row(lower, "zaz{", 1, "zaz\0ZZZZZ\0"s, "{");  // a range holds both its ends
+    row(lower, "`a", 0, "\0ZZZZZZZZ\0"s, "`a");  // and nothing below them
     row(lower, "", -1, "ZZZZZZZZZ\0"s, "");
     auto line = [&](In& in) { return in.scan("%[^\n]", s); };
     row(line, "hi there\nnext", 1, "hi there\0\0"s, "\nnext");
@@ -473,7 +511,9 @@ TEST(ScanEngine, ScansetsWithComplementsAndRanges)
     row([&](In& in) { return in.scan("%[]a]", s); }, "]]a b", 1, "]]a\0ZZZZZ\0"s, " b");
     row([&](In& in) { return in.scan("%[a-]", s); }, "a-b", 1, "a-\0ZZZZZZ\0"s, "b");
     row([&](In& in) { return in.scan("%[A-Z0-9]", s); }, "AB12cd", 1, "AB12\0ZZZZ\0"s, "cd");
+    row([&](In& in) { return in.scan("%[A-Z0-9]", s); }, "Z9A0@", 1, "Z9A0\0ZZZZ\0"s, "@");
     row([&](In& in) { return in.scan("%[^a-c]", s); }, "xyzabc", 1, "xyz\0ZZZZZ\0"s, "abc");
+    row([&](In& in) { return in.scan("%[^a-c]", s); }, "`dc", 1, "`d\0ZZZZZZ\0"s, "c");
     row([&](In& in) { return in.scan("%[^ ]", s); }, "a b", 1, "a\0ZZZZZZZ\0"s, " b");
     row([&](In& in) { return in.scan("%[a-z ]", s); }, "new rd, x", 1, "new rd\0ZZ\0"s, ", x");
     row([&](In& in) { return in.scan("%[a-z ]", s); }, "Main rd", 0, "\0ZZZZZZZZ\0"s, "Main rd");

@@ -4,7 +4,8 @@
 // width and a precision as digits or '*', and the length letter l (%ld; for
 // %f and %e it changes nothing). scanf's: %d %ld %f %e %lf %le %s %c and
 // scansets %[...], with '*' to drop a field and a width. A conversion whose
-// argument has the wrong type does not compile.
+// argument has the wrong type does not compile, nor does a width or precision
+// beyond what the machine's int holds.
 #pragma once
 
 #include <cstddef>
@@ -55,12 +56,40 @@ void printf_format_has_an_unknown_conversion();
 void printf_argument_does_not_match_its_conversion();
 void printf_has_too_few_arguments();
 void printf_has_too_many_arguments();
+void printf_width_or_precision_is_beyond_32767();
 void scanf_format_has_an_unknown_conversion();
 void scanf_destination_does_not_match_its_conversion();
 void scanf_has_too_few_destinations();
 void scanf_has_too_many_destinations();
+void scanf_width_is_beyond_32767();
 
 consteval bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The largest width or precision a format may give: the machine's int holds it.
+inline constexpr int largest_width = 32767;
+
+// The number written in digits at p, taken, as the engines read a width or a
+// precision; a larger one than largest_width (no checked format has one)
+// counts as largest_width.
+inline int take_width(const char*& p)
+{
+    int v = 0;
+    for (unsigned d; (d = static_cast<unsigned char>(*p) - '0') <= 9; ++p)
+        if (v <= largest_width) v = v * 10 + static_cast<int>(d);
+    return v <= largest_width ? v : largest_width;
+}
+
+// The number written in digits from s[i]; i ends past them. `too_large` is
+// called when it exceeds largest_width.
+consteval int width_at(const char* s, std::size_t len, std::size_t& i, void (*too_large)())
+{
+    int v = 0;
+    for (; i < len && is_digit(s[i]); ++i) {
+        v = v * 10 + (s[i] - '0');
+        if (v > largest_width) too_large();
+    }
+    return v;
+}
 
 consteval void check_print(const char* s, std::size_t len, const PrintClass* cls, std::size_t n)
 {
@@ -83,14 +112,14 @@ consteval void check_print(const char* s, std::size_t len, const PrintClass* cls
             take(true, false, false, false, false, false);
             ++i;
         } else
-            while (i < len && is_digit(s[i])) ++i;
+            width_at(s, len, i, printf_width_or_precision_is_beyond_32767);
         if (i < len && s[i] == '.') {
             ++i;
             if (i < len && s[i] == '*') {
                 take(true, false, false, false, false, false);
                 ++i;
             } else
-                while (i < len && is_digit(s[i])) ++i;
+                width_at(s, len, i, printf_width_or_precision_is_beyond_32767);
         }
         bool l = i < len && s[i] == 'l';
         if (l) ++i;
@@ -203,12 +232,8 @@ consteval void check_scan(const char* s, std::size_t len, const ScanClass* cls, 
         if (s[i] == '%') continue;
         bool drop = s[i] == '*';
         if (drop) ++i;
-        int width = 0;
-        bool has_width = false;
-        while (i < len && is_digit(s[i])) {
-            width = width * 10 + (s[i++] - '0');
-            has_width = true;
-        }
+        bool has_width = i < len && is_digit(s[i]);
+        int width = width_at(s, len, i, scanf_width_is_beyond_32767);
         if (has_width && width == 0) scanf_format_has_an_unknown_conversion();
         bool l = i < len && s[i] == 'l';
         if (l) ++i;
