@@ -28,13 +28,10 @@ ssize_t device_read(FILE& f, unsigned char* to, std::size_t n, std::int64_t at)
         return static_cast<ssize_t>(k);
     }
     case FILE::Device::console_in:
-        // At a terminal the keyboard's line editor delivers the lines.
+        // At a terminal the keyboard's line editor delivers the lines;
+        // otherwise the console is read in order, as any device that cannot seek.
         if (detail::keyboard_reads_lines()) return static_cast<ssize_t>(detail::read_line(to, n));
-        for (;;) {
-            ssize_t r = ::read(f.fd, to, n);
-            if (r < 0 && errno == EINTR) continue;
-            return r;
-        }
+        [[fallthrough]];
     case FILE::Device::console_out:
     case FILE::Device::file:
         for (;;) {
@@ -46,20 +43,6 @@ ssize_t device_read(FILE& f, unsigned char* to, std::size_t n, std::int64_t at)
     return -1;
 }
 
-bool write_all(int fd, const unsigned char* p, std::size_t n, std::int64_t at, bool positioned)
-{
-    while (n) {
-        ssize_t w = positioned ? ::pwrite(fd, p, n, at) : ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<std::size_t>(w);
-        at += w;
-    }
-    return true;
-}
 
 std::int64_t device_size(const FILE& f)
 {
@@ -307,11 +290,11 @@ bool FILE::flush()
         break;
     case Device::console_in:
     case Device::console_out:
-        ok = write_all(fd, buf, wlen, 0, false);
+        ok = detail::write_all(fd, buf, wlen, 0, false);
         detail::console_wrote(fd, buf, wlen);
         break;
     case Device::file:
-        ok = write_all(fd, buf, wlen, base, seekable && !append);
+        ok = detail::write_all(fd, buf, wlen, base, seekable && !append);
         break;
     }
     if (!ok) error = true;
@@ -402,6 +385,21 @@ void FILE::load(std::int64_t start, std::int64_t target)
 }
 
 namespace detail {
+
+bool write_all(int fd, const unsigned char* p, std::size_t n, std::int64_t at, bool positioned)
+{
+    while (n) {
+        ssize_t w = positioned ? ::pwrite(fd, p, n, at) : ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+        at += w;
+    }
+    return true;
+}
 
 FILE& slot(int i) { return slots[i]; }
 

@@ -194,6 +194,10 @@ struct FILE {
 namespace detail {
 
 inline constexpr int stream_slots = 20;
+
+// Writes all n bytes to fd, at the offset `at` when positioned; false on an
+// error.
+bool write_all(int fd, const unsigned char* p, std::size_t n, std::int64_t at = 0, bool positioned = false);
 FILE& slot(int i);
 
 // A stream over bytes in memory, for the engines' tests and benchmarks:

@@ -22,6 +22,7 @@
 
 #include "c16/conio.hpp"
 #include "c16/stdio.hpp"
+#include "stream.hpp"
 
 namespace c16 {
 
@@ -43,9 +44,9 @@ struct Keyboard {
     bool lines = false;   // standard input is this terminal
     bool looked = false;  // the controlling terminal was looked for
     bool echo = true;     // the user's settings echo
-    termios user{};
-    termios line{};
-    termios key{};
+    termios user_state{};  // the settings as the program found them
+    termios line_state{};  // while the program runs
+    termios key_state{};   // during the key wait
     volatile sig_atomic_t mode = user_mode;  // the state the program wants
     volatile sig_atomic_t applied = 0;       // the terminal holds the program's state
     int pushed = no_byte;                    // a byte read ahead and given back
@@ -90,7 +91,7 @@ void apply(int mode)
     kb.mode = mode;
     if (kb.fd < 0) return;
     if (mode != user_mode) take_signals();
-    const termios& t = mode == line_mode ? kb.line : mode == key_mode ? kb.key : kb.user;
+    const termios& t = mode == line_mode ? kb.line_state : mode == key_mode ? kb.key_state : kb.user_state;
     ::tcsetattr(kb.fd, TCSANOW, &t);
     kb.applied = mode != user_mode;
 }
@@ -104,7 +105,7 @@ void put_back_user()
     sigemptyset(&ttou);
     sigaddset(&ttou, SIGTTOU);
     ::sigprocmask(SIG_BLOCK, &ttou, &old);
-    ::tcsetattr(kb.fd, TCSANOW, &kb.user);
+    ::tcsetattr(kb.fd, TCSANOW, &kb.user_state);
     ::sigprocmask(SIG_SETMASK, &old, nullptr);
     kb.applied = 0;
 }
@@ -117,9 +118,9 @@ void take_back()
 
 // ---------------------------------------------------------------- signals
 
-void on_ending(int sig)
+// Takes the signal's default action now, from inside its handler.
+void act_as_default(int sig)
 {
-    put_back_user();
     ::signal(sig, SIG_DFL);
     sigset_t s;
     sigemptyset(&s);
@@ -128,16 +129,17 @@ void on_ending(int sig)
     ::raise(sig);
 }
 
+void on_ending(int sig)
+{
+    put_back_user();
+    act_as_default(sig);
+}
+
 void on_stop(int)
 {
     int saved_errno = errno;
     if (kb.fd >= 0 && in_foreground()) put_back_user();
-    ::signal(SIGTSTP, SIG_DFL);
-    sigset_t s;
-    sigemptyset(&s);
-    sigaddset(&s, SIGTSTP);
-    ::sigprocmask(SIG_UNBLOCK, &s, nullptr);
-    ::raise(SIGTSTP);  // stops here until continued
+    act_as_default(SIGTSTP);  // stops here until continued
     struct sigaction sa {};
     sa.sa_handler = on_stop;
     sa.sa_flags = SA_RESTART;
@@ -192,6 +194,21 @@ void take_signals()
 
 // ---------------------------------------------------------------- keys
 
+// Takes fd as the keyboard's terminal, which has the settings t now; false
+// when fd is no terminal.
+bool take_keyboard(int fd)
+{
+    termios t;
+    if (!::isatty(fd) || ::tcgetattr(fd, &t) != 0) return false;
+    kb.user_state = t;
+    kb.line_state = program_settings(t, false);
+    kb.key_state = program_settings(t, true);
+    kb.echo = (t.c_lflag & ECHO) != 0;
+    kb.fd = kb.echo_fd = fd;
+    kb.looked = true;
+    return true;
+}
+
 // The controlling terminal, opened for the key read when standard input is
 // not a terminal; false when there is none.
 bool keyboard_open()
@@ -201,17 +218,9 @@ bool keyboard_open()
     kb.looked = true;
     int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
-    termios t;
-    if (!::isatty(fd) || ::tcgetattr(fd, &t) != 0) {
-        ::close(fd);
-        return false;
-    }
-    kb.user = t;
-    kb.line = program_settings(t, false);
-    kb.key = program_settings(t, true);
-    kb.fd = fd;
-    kb.echo_fd = fd;
-    return true;
+    if (take_keyboard(fd)) return true;
+    ::close(fd);
+    return false;
 }
 
 // The next key byte: one given back, or one from the terminal, waiting at
@@ -341,10 +350,13 @@ int escape_sequence()
     return key_code(seq, n);
 }
 
+// How many bytes follow `lead` in its UTF-8 character.
+int continuations(int lead) { return lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0; }
+
 // The rest of a UTF-8 character whose first byte is `lead`, taken.
 void skip_continuation(int lead)
 {
-    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    int more = continuations(lead);
     while (more-- > 0) {
         int c = key_byte(30);
         if (c == no_byte) return;
@@ -389,14 +401,7 @@ void echo(const char* s, std::size_t n)
     if (!kb.echo) return;
     const auto* p = reinterpret_cast<const unsigned char*>(s);
     track(p, n);
-    if (kb.shown) return;
-    while (n) {
-        ssize_t w = ::write(kb.echo_fd, s, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return;
-        s += w;
-        n -= static_cast<std::size_t>(w);
-    }
+    if (!kb.shown) write_all(kb.echo_fd, p, n);
 }
 
 // Takes the last character of the line off, and off the screen.
@@ -410,19 +415,19 @@ void erase_last()
 
 bool is_erase(int c)
 {
-    cc_t erase = kb.user.c_cc[VERASE];
+    cc_t erase = kb.user_state.c_cc[VERASE];
     return c == 127 || c == '\b' || (erase != _POSIX_VDISABLE && c == erase);
 }
 
 bool is_kill(int c)
 {
-    cc_t kill = kb.user.c_cc[VKILL];
+    cc_t kill = kb.user_state.c_cc[VKILL];
     return c == 21 || (kill != _POSIX_VDISABLE && c == kill);
 }
 
 bool is_end_of_data(int c)
 {
-    cc_t eof = kb.user.c_cc[VEOF];
+    cc_t eof = kb.user_state.c_cc[VEOF];
     return c == 4 || (eof != _POSIX_VDISABLE && c == eof);
 }
 
@@ -487,7 +492,7 @@ bool edit_line()
         // A character is taken whole or refused whole.
         bool continuation = (c & 0xC0) == 0x80;
         if (refusing && continuation) continue;
-        std::size_t need = continuation ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        std::size_t need = continuation ? 1 : 1 + static_cast<std::size_t>(continuations(c));
         refusing = line.size + need > line_room;
         if (refusing) {
             echo("\a", 1);
@@ -501,18 +506,9 @@ bool edit_line()
 
 void terminal_start()
 {
-    if (!::isatty(0)) return;
-    termios t;
-    if (::tcgetattr(0, &t) != 0) return;
-    kb.user = t;
-    kb.line = program_settings(t, false);
-    kb.key = program_settings(t, true);
-    kb.echo = (t.c_lflag & ECHO) != 0;
-    kb.fd = 0;
-    kb.looked = true;
+    if (!take_keyboard(0)) return;
     kb.lines = true;
     // The echo goes to the same terminal, also when standard output does not.
-    kb.echo_fd = 0;
     if ((::fcntl(0, F_GETFL) & O_ACCMODE) == O_RDONLY) {
         char name[256];
         int fd = ::ttyname_r(0, name, sizeof name) == 0 ? ::open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC) : -1;
