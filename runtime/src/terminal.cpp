@@ -1,15 +1,19 @@
 // The keyboard at a terminal.
 //
-// One place owns the terminal's states: the user's (as the program found it)
-// and the program's, which is either the line state (keys raw and unechoed,
-// Ctrl-C a signal) or the key state of the one-key read (Ctrl-C a key too).
+// One place owns the terminal's states: the user's (as the shell hands the
+// terminal over to the run in the foreground) and the program's, which is
+// either the line state (keys raw and unechoed, Ctrl-C a signal) or the key
+// state of the one-key read (Ctrl-C a key too).
 // The keys not yet taken wait in the terminal's own input queue, so the line
 // editor and getch take from one place, a byte at a time, and nothing typed
 // ahead is lost or taken twice; whatever no read took is left to the shell.
 //
 // Every signal passes through here: one that ends the run puts the user's
 // state back and ends it as that signal; a stop puts it back before stopping;
-// a continue puts the program's state back.
+// a continue in the foreground reads the user's state afresh (it may have
+// changed while the run was stopped) and puts the program's state back. A run
+// in the background takes nothing: the first time it takes the terminal it
+// stops until it is continued in the foreground.
 #include "terminal.hpp"
 
 #include <cerrno>
@@ -22,6 +26,7 @@
 
 #include "c16/conio.hpp"
 #include "c16/stdio.hpp"
+#include "char_width.hpp"
 #include "stream.hpp"
 
 namespace c16 {
@@ -44,17 +49,20 @@ struct Keyboard {
     bool lines = false;   // standard input is this terminal
     bool looked = false;  // the controlling terminal was looked for
     bool echo = true;     // the user's settings echo
-    termios user_state{};  // the settings as the program found them
+    termios user_state{};  // the settings as the shell handed them over
     termios line_state{};  // while the program runs
     termios key_state{};   // during the key wait
+    termios held{};        // the program's state as the terminal reported it once set
     volatile sig_atomic_t mode = user_mode;  // the state the program wants
-    volatile sig_atomic_t applied = 0;       // the terminal holds the program's state
+    volatile sig_atomic_t applied = 0;       // the program's state was set and not put back
     int pushed = no_byte;                    // a byte read ahead and given back
     bool pushed_shown = false;
     int shown_ahead = 0;    // keys typed before the program took the terminal, which echoed them
     bool shown = false;     // the key taken last is on the screen already
     int pending_code = -1;  // the second half of an extended key
     int column = 0;         // the cursor's column
+    char32_t code = 0;      // a UTF-8 character shown in part: its bits so far
+    int code_more = 0;      // and the bytes it still needs
 };
 
 Keyboard kb;
@@ -80,40 +88,116 @@ termios program_settings(const termios& user, bool key)
     return t;
 }
 
-bool in_foreground() { return ::tcgetpgrp(kb.fd) == ::getpgrp(); }
+// False only while another process group has the foreground of the
+// terminal, which is this run's controlling terminal (on any other, no job
+// control stands between the run and the keys).
+bool in_foreground()
+{
+    pid_t foreground = ::tcgetpgrp(kb.fd);
+    return foreground < 0 || foreground == ::getpgrp();
+}
+
+bool same_settings(const termios& a, const termios& b)
+{
+    if (a.c_iflag != b.c_iflag || a.c_oflag != b.c_oflag || a.c_cflag != b.c_cflag || a.c_lflag != b.c_lflag)
+        return false;
+    for (std::size_t i = 0; i < NCCS; ++i)
+        if (a.c_cc[i] != b.c_cc[i]) return false;
+    return true;
+}
+
+// Every signal held off for the life of the object, so that the states and
+// the terminal change together.
+class SignalsHeld {
+public:
+    SignalsHeld()
+    {
+        sigset_t all;
+        sigfillset(&all);
+        ::sigprocmask(SIG_BLOCK, &all, &old_);
+    }
+    ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t old_;
+};
+
+// The user's state is what the terminal holds now; the program's states
+// follow from it.
+bool read_user_state()
+{
+    termios t;
+    if (::tcgetattr(kb.fd, &t) != 0) return false;
+    kb.user_state = t;
+    kb.line_state = program_settings(t, false);
+    kb.key_state = program_settings(t, true);
+    kb.echo = (t.c_lflag & ECHO) != 0;
+    return true;
+}
+
+// True while the terminal holds the program's state as it was set last.
+bool holds_program_state()
+{
+    termios now;
+    return kb.applied && ::tcgetattr(kb.fd, &now) == 0 && same_settings(now, kb.held);
+}
+
+// Sets the program's state, when it wants one and the run is in the
+// foreground. Unless the terminal holds the program's state still (a continue
+// with no stop before it), the user's state is read first, as the terminal
+// was handed over. Safe in a signal handler.
+void set_program_state()
+{
+    SignalsHeld quiet;
+    if (kb.fd < 0 || kb.mode == user_mode || !in_foreground()) return;
+    if (!holds_program_state() && !read_user_state()) return;
+    const termios& t = kb.mode == key_mode ? kb.key_state : kb.line_state;
+    if (::tcsetattr(kb.fd, TCSANOW, &t) != 0) return;
+    if (::tcgetattr(kb.fd, &kb.held) != 0) kb.held = t;
+    kb.applied = 1;
+}
+
+// Puts the user's state back if the program's was set (in a signal handler
+// too). In the background only a terminal that holds the program's state
+// still is touched: any other state there is the shell's.
+void put_back_user()
+{
+    SignalsHeld quiet;  // SIGTTOU among them: a run in the background is not stopped by this
+    if (kb.fd < 0 || !kb.applied) return;
+    if (in_foreground() || holds_program_state()) ::tcsetattr(kb.fd, TCSANOW, &kb.user_state);
+    kb.applied = 0;
+}
+
+// Waits, stopped, while the run is in the background: draining the output is
+// a use of the terminal that changes nothing, and from the background it
+// stops the run until it is continued. True once the run is in the
+// foreground; false when it never can be (its process group is orphaned, or
+// that stop is ignored).
+bool reach_foreground()
+{
+    while (!in_foreground()) {
+        if (::tcdrain(kb.fd) == 0) return in_foreground();
+        if (errno != EINTR) return false;
+    }
+    return true;
+}
 
 void take_signals();
 
 // Sets the terminal to the state the program wants. The signals pass
-// through here from the first time the program changes it.
+// through here from the first time the program wants its own.
 void apply(int mode)
 {
     kb.mode = mode;
     if (kb.fd < 0) return;
-    if (mode != user_mode) take_signals();
-    const termios& t = mode == line_mode ? kb.line_state : mode == key_mode ? kb.key_state : kb.user_state;
-    ::tcsetattr(kb.fd, TCSANOW, &t);
-    kb.applied = mode != user_mode;
-}
-
-// Puts the user's state back if the program's holds (in a signal handler too;
-// a run in the background is not stopped by doing it).
-void put_back_user()
-{
-    if (kb.fd < 0 || !kb.applied) return;
-    sigset_t ttou, old;
-    sigemptyset(&ttou);
-    sigaddset(&ttou, SIGTTOU);
-    ::sigprocmask(SIG_BLOCK, &ttou, &old);
-    ::tcsetattr(kb.fd, TCSANOW, &kb.user_state);
-    ::sigprocmask(SIG_SETMASK, &old, nullptr);
-    kb.applied = 0;
-}
-
-// After a continue: the program's state again, once the run is in the foreground.
-void take_back()
-{
-    if (kb.fd >= 0 && kb.mode != user_mode && in_foreground()) apply(kb.mode);
+    if (mode == user_mode) {
+        put_back_user();
+        return;
+    }
+    take_signals();
+    if (reach_foreground()) set_program_state();
 }
 
 // ---------------------------------------------------------------- signals
@@ -138,21 +222,21 @@ void on_ending(int sig)
 void on_stop(int)
 {
     int saved_errno = errno;
-    if (kb.fd >= 0 && in_foreground()) put_back_user();
+    put_back_user();
     act_as_default(SIGTSTP);  // stops here until continued
     struct sigaction sa {};
     sa.sa_handler = on_stop;
     sa.sa_flags = SA_RESTART;
     sigemptyset(&sa.sa_mask);
     ::sigaction(SIGTSTP, &sa, nullptr);
-    take_back();
+    set_program_state();
     errno = saved_errno;
 }
 
 void on_continue(int)
 {
     int saved_errno = errno;
-    take_back();
+    set_program_state();
     errno = saved_errno;
 }
 
@@ -194,16 +278,11 @@ void take_signals()
 
 // ---------------------------------------------------------------- keys
 
-// Takes fd as the keyboard's terminal, which has the settings t now; false
-// when fd is no terminal.
+// Takes fd as the keyboard's terminal; false when fd is no terminal. Its
+// settings are read once the run takes it in the foreground.
 bool take_keyboard(int fd)
 {
-    termios t;
-    if (!::isatty(fd) || ::tcgetattr(fd, &t) != 0) return false;
-    kb.user_state = t;
-    kb.line_state = program_settings(t, false);
-    kb.key_state = program_settings(t, true);
-    kb.echo = (t.c_lflag & ECHO) != 0;
+    if (!::isatty(fd)) return false;
     kb.fd = kb.echo_fd = fd;
     kb.looked = true;
     return true;
@@ -353,6 +432,11 @@ int escape_sequence()
 // How many bytes follow `lead` in its UTF-8 character.
 int continuations(int lead) { return lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0; }
 
+bool is_continuation(int c) { return (c & 0xC0) == 0x80; }
+
+// The bits of its character that a UTF-8 lead byte holds.
+char32_t lead_bits(int lead) { return static_cast<char32_t>(lead & (0x3F >> continuations(lead))); }
+
 // The rest of a UTF-8 character whose first byte is `lead`, taken.
 void skip_continuation(int lead)
 {
@@ -360,7 +444,7 @@ void skip_continuation(int lead)
     while (more-- > 0) {
         int c = key_byte(30);
         if (c == no_byte) return;
-        if ((c & 0xC0) != 0x80) {
+        if (!is_continuation(c)) {
             give_back(c);
             return;
         }
@@ -371,7 +455,7 @@ void skip_continuation(int lead)
 
 struct Line {
     unsigned char text[line_room + 2];
-    unsigned char columns[line_room];  // the columns each byte's echo took
+    signed char columns[line_room];  // how far each byte's echo moved the cursor
     std::size_t size = 0;
     std::size_t sent = 0;  // bytes of a finished line already delivered
     std::size_t end = 0;   // a finished line's size; 0: none waiting
@@ -379,37 +463,71 @@ struct Line {
 
 Line line;
 
-// Advances the column over bytes shown on the terminal.
+// Advances the column over bytes shown on the terminal. A UTF-8 character
+// takes its columns once its last byte is shown: first one, as any
+// character, then the rest of its width (a combining mark moves back that one).
 void track(const unsigned char* p, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i) {
         unsigned char c = p[i];
-        if (c == '\r' || c == '\n')
+        if (is_continuation(c)) {
+            if (kb.code_more > 0) {
+                kb.code = kb.code << 6 | (c & 0x3F);
+                if (--kb.code_more == 0) kb.column += columns(kb.code) - 1;
+            }
+            continue;
+        }
+        kb.code_more = 0;
+        if (c == '\r' || c == '\n') {
             kb.column = 0;
-        else if (c == '\b')
+        } else if (c == '\b') {
             kb.column = kb.column > 0 ? kb.column - 1 : 0;
-        else if (c == '\t')
+        } else if (c == '\t') {
             kb.column = (kb.column / 8 + 1) * 8;
-        else if (c >= 32 && (c & 0xC0) != 0x80 && c != 127)
+        } else if (c >= 32 && c != 127) {
             ++kb.column;
+            kb.code_more = continuations(c);
+            kb.code = lead_bits(c);
+        }
     }
 }
 
-// Echoes the key taken last (unless the terminal echoed it already).
-void echo(const char* s, std::size_t n)
+// Echoes the key taken last (unless the terminal echoed it already); the
+// columns it moved the cursor.
+int echo(const char* s, std::size_t n)
 {
-    if (!kb.echo) return;
+    if (!kb.echo) return 0;
     const auto* p = reinterpret_cast<const unsigned char*>(s);
+    int from = kb.column;
     track(p, n);
     if (!kb.shown) write_all(kb.echo_fd, p, n);
+    return kb.column - from;
 }
 
-// Takes the last character of the line off, and off the screen.
+// True when the character at the line's end, from `at`, takes no columns of
+// its own (a combining mark): it goes with the character before it.
+bool takes_no_column(std::size_t at)
+{
+    int lead = line.text[at];
+    std::size_t size = line.size - at;
+    if (lead < 0xC0 || static_cast<std::size_t>(continuations(lead)) + 1 != size) return false;
+    char32_t code = lead_bits(lead);
+    for (std::size_t i = at + 1; i < line.size; ++i) code = code << 6 | (line.text[i] & 0x3F);
+    return columns(code) == 0;
+}
+
+// Takes the last character of the line off, and off the screen, with any
+// combining marks after it.
 void erase_last()
 {
-    std::size_t cols = 0;
-    while (line.size > 0 && (line.text[line.size - 1] & 0xC0) == 0x80) cols += line.columns[--line.size];
-    if (line.size > 0) cols += line.columns[--line.size];
+    int cols = 0;
+    while (line.size > 0) {
+        std::size_t at = line.size - 1;
+        while (at > 0 && is_continuation(line.text[at])) --at;
+        bool mark = takes_no_column(at);
+        for (; line.size > at; --line.size) cols += line.columns[line.size - 1];
+        if (!mark) break;
+    }
     for (; cols > 0; --cols) echo("\b \b", 3);
 }
 
@@ -449,9 +567,8 @@ void add(int c)
         n = 1;
     }
     line.text[line.size] = static_cast<unsigned char>(c);
-    line.columns[line.size] = static_cast<unsigned char>(((c & 0xC0) == 0x80) ? 0 : n);
+    line.columns[line.size] = static_cast<signed char>(echo(shown, n));
     ++line.size;
-    echo(shown, n);
 }
 
 // Edits one line as the keys come. False when the data end before any
@@ -490,7 +607,7 @@ bool edit_line()
             if (code >= 0) continue;
         }
         // A character is taken whole or refused whole.
-        bool continuation = (c & 0xC0) == 0x80;
+        bool continuation = is_continuation(c);
         if (refusing && continuation) continue;
         std::size_t need = continuation ? 1 : 1 + static_cast<std::size_t>(continuations(c));
         refusing = line.size + need > line_room;
@@ -517,7 +634,7 @@ void terminal_start()
     apply(line_mode);
     // What was typed before this moment the terminal has echoed already.
     int ahead = 0;
-    if (kb.echo && ::ioctl(0, FIONREAD, &ahead) == 0) kb.shown_ahead = ahead;
+    if (kb.applied && kb.echo && ::ioctl(0, FIONREAD, &ahead) == 0) kb.shown_ahead = ahead;
 }
 
 void terminal_restore() { put_back_user(); }

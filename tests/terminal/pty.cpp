@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -126,7 +127,7 @@ Session::Session(const std::string& program, const Start& start)
     winsize ws{24, 80, 0, 0};
     ::ioctl(slave_, TIOCSWINSZ, &ws);
     ::tcgetattr(slave_, &before_);
-    std::string path = std::string(C16_BIN_DIR) + "/" + program;
+    std::string path = program.front() == '/' ? program : std::string(C16_BIN_DIR) + "/" + program;
     int report[2] = {-1, -1}, control[2] = {-1, -1};
     if (start.job_control && (::pipe(report) || ::pipe(control))) throw std::runtime_error("pipe");
     pid_ = ::fork();
@@ -158,11 +159,11 @@ Session::Session(const std::string& program, const Start& start)
 
 Session::~Session()
 {
+    for (int pid : running("")) ::kill(pid, SIGKILL);
     if (!ended_ && pid_ > 0) {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
-    if (program_ != pid_ && program_ > 0) ::kill(program_, SIGKILL);
     if (shell_control_ >= 0) ::close(shell_control_);
     if (master_ >= 0) ::close(master_);
     if (slave_ >= 0) ::close(slave_);
@@ -200,24 +201,60 @@ void Session::type(const std::string& keys)
 
 void Session::paste(const std::string& keys)
 {
-    if (::write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
-        throw std::runtime_error("paste");
-    drain(5);
+    // In pieces the terminal's input queue holds, the echo read meanwhile.
+    for (std::size_t at = 0; at < keys.size(); at += 1024) {
+        std::size_t n = std::min<std::size_t>(1024, keys.size() - at);
+        if (::write(master_, keys.data() + at, n) != static_cast<ssize_t>(n)) throw std::runtime_error("paste");
+        drain(5);
+    }
 }
 
-bool Session::wait_stopped(int ms)
+namespace {
+
+// A process's name, state and session, from /proc; false once it is gone.
+bool process_status(int pid, std::string& name, char& state, int& session)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    // pid (name) state ppid pgrp session ...
+    std::size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) return false;
+    name = line.substr(open + 1, close - open - 1);
+    int ppid = 0, pgrp = 0;
+    std::istringstream rest(line.substr(close + 2));
+    return static_cast<bool>(rest >> state >> ppid >> pgrp >> session);
+}
+
+}  // namespace
+
+bool Session::wait_stopped(int ms, int pid)
 {
     auto deadline = clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
-        std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        // pid (name) state ...
-        std::size_t close = line.rfind(')');
-        if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T') return true;
+        std::string name;
+        char state = 0;
+        int session = 0;
+        if (process_status(pid > 0 ? pid : program_, name, state, session) && state == 'T') return true;
         if (remaining(deadline) == 0) return false;
         drain(10);
     }
+}
+
+std::vector<int> Session::running(const std::string& name) const
+{
+    std::vector<int> pids;
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        const std::string pid = e.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string n;
+        char state = 0;
+        int session = 0;
+        if (process_status(std::stoi(pid), n, state, session) && session == pid_ && state != 'Z' &&
+            (name.empty() || n == name) && std::stoi(pid) != pid_)
+            pids.push_back(std::stoi(pid));
+    }
+    return pids;
 }
 
 void Session::resume()
@@ -246,10 +283,10 @@ void Session::drain(int ms)
     }
 }
 
-bool Session::wait_for(const std::string& text, int ms)
+bool Session::wait_for(const std::string& text, int ms, std::size_t from)
 {
     auto deadline = clock::now() + std::chrono::milliseconds(ms);
-    while (screen_.find(text) == std::string::npos) {
+    while (screen_.find(text, from) == std::string::npos) {
         if (remaining(deadline) == 0) return false;
         drain(std::min(remaining(deadline), 20));
     }
@@ -292,6 +329,8 @@ termios Session::settings() const
     ::tcgetattr(slave_, &t);
     return t;
 }
+
+void Session::set_settings(const termios& t) { ::tcsetattr(slave_, TCSANOW, &t); }
 
 int Session::unread_input() const
 {

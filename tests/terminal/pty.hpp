@@ -21,6 +21,7 @@ struct Start {
 
 class Session {
 public:
+    // `program` is one of the built programs, or a full path.
     Session(const std::string& program, const Start& start = {});
     ~Session();
     Session(const Session&) = delete;
@@ -36,14 +37,15 @@ public:
     void type(const std::string& keys);
     // Sends keys all at once, as a paste does.
     void paste(const std::string& keys);
-    // With job control: waits until the program is stopped; false if it is
-    // not within ms.
-    bool wait_stopped(int ms = 3000);
+    // With job control: waits until the program (or the process pid) is
+    // stopped; false if it is not within ms.
+    bool wait_stopped(int ms = 3000, int pid = -1);
     // With job control: the shell gives the job the terminal again and
     // continues it, as fg does.
     void resume();
-    // Waits until the screen shows `text`; false if it does not within ms.
-    bool wait_for(const std::string& text, int ms = 3000);
+    // Waits until the screen shows `text` (from its byte `from` on); false if
+    // it does not within ms.
+    bool wait_for(const std::string& text, int ms = 3000, std::size_t from = 0);
     // Everything written to the terminal so far, echo included, with each
     // line end as CR LF.
     const std::string& screen();
@@ -56,8 +58,12 @@ public:
     // The terminal's settings now, and as they were before the program started.
     termios settings() const;
     const termios& settings_before() const { return before_; }
+    // Changes the terminal's settings, as stty would.
+    void set_settings(const termios& t);
     // Bytes typed but not read by anyone.
     int unread_input() const;
+    // The processes of the terminal's session that have not ended, by name.
+    std::vector<int> running(const std::string& name) const;
     // The folder the program runs in.
     const std::string& folder() const { return dir_; }
 

@@ -1,9 +1,11 @@
 // Programs at a terminal: prompts, echo, Ctrl-Z, the key wait, and the
 // terminal left as it was.
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <vector>
 
 #include "pty.hpp"
 
@@ -63,6 +65,33 @@ TEST(Terminal, CtrlDAtTheStartOfALineEndsTheData)
     ASSERT_TRUE(s.wait_for("No. of characters entered = 4\r\n")) << s.screen();
     s.type("x");
     EXPECT_EQ(s.wait_exit(), 0);
+}
+
+TEST(Terminal, CtrlDInTheMiddleOfALineSendsWhatIsTyped)
+{
+    Session s("random_access");
+    ASSERT_TRUE(s.wait_ready());
+    s.type("ab\x04\x04");
+    ASSERT_TRUE(s.wait_for("ab")) << s.screen();
+    ASSERT_TRUE(s.wait_for("No. of characters entered = 2\r\n")) << s.screen();
+    s.type("x");
+    EXPECT_EQ(s.wait_exit(), 0);
+}
+
+// A line holds 4094 characters; each key beyond them is refused with a bell.
+TEST(Terminal, ALineIsTakenWholeUpToItsRoom)
+{
+    for (std::size_t typed : {4094, 4095}) {
+        Session s("random_access");
+        ASSERT_TRUE(s.wait_ready());
+        s.paste(std::string(typed, 'x') + "\r\x04");
+        ASSERT_TRUE(s.wait_for("No. of characters entered = 4096\r\n", 10000)) << typed;
+        const std::string& screen = s.screen();
+        EXPECT_EQ(std::count(screen.begin(), screen.end(), '\a'), typed == 4094 ? 0 : 1) << typed;
+        EXPECT_EQ(screen.substr(0, 4096), std::string(4094, 'x') + (typed == 4094 ? "\r\n" : "\a\r")) << typed;
+        s.type("x");
+        EXPECT_EQ(s.wait_exit(), 0);
+    }
 }
 
 TEST(Terminal, KeyWaitLeavesTheRestOfTheTypedLine)
@@ -184,6 +213,14 @@ const Editing editings[] = {
     {"TheDeleteKeyErases", "ab\x1b[3~c\r", "ab\b \bc\r\n", "ac"},
     {"ATabShowsAsBlanksToTheNextStop", "ab\tc\x7f\x7f" "d\r", "ab      c\b \b\b \b\b \b\b \b\b \b\b \b\b \bd\r\n",
      "abd"},
+    // A wide character takes two columns, a combining mark none: it goes with
+    // the character before it.
+    {"AWideCharacterIsErasedFromBothItsColumns", "ab\xe6\xbc\xa2\x7f" "c\r", "ab\xe6\xbc\xa2\b \b\b \bc\r\n", "abc"},
+    {"CtrlUErasesEveryColumnOfWideCharacters", "ab\xe6\xbc\xa2\xe5\xad\x97\x15new\r",
+     "ab\xe6\xbc\xa2\xe5\xad\x97\b \b\b \b\b \b\b \b\b \b\b \bnew\r\n", "new"},
+    {"ACombiningMarkIsErasedWithItsCharacter", "ae\xcc\x81\x7f" "c\r", "ae\xcc\x81\b \bc\r\n", "ac"},
+    {"ATabAfterAWideCharacter", "\xe6\xbc\xa2\tb\r", "\xe6\xbc\xa2      b\r\n", "\xe6\xbc\xa2\tb"},
+    {"ATabAfterACombiningMark", "e\xcc\x81\tb\r", "e\xcc\x81       b\r\n", "e\xcc\x81\tb"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, LineEditing, testing::ValuesIn(editings),
@@ -212,14 +249,21 @@ TEST(Terminal, CtrlCWhileTheProgramPrintsEndsItAtOnce)
     EXPECT_TRUE(same_settings(s.settings(), s.settings_before()));
 }
 
+// Started as a shell with job control starts a job.
+terminal::Start as_job()
+{
+    terminal::Start start;
+    start.job_control = true;
+    return start;
+}
+
 // A job stopped from elsewhere gives the terminal back as it was, and takes
-// its own state again when continued.
+// its own state again when continued, each time.
 struct Stop {
     const char* name;
-    const char* keys_before;  // typed before the stop
-    bool in_key_wait;
-    const char* keys_after;  // typed once continued
-    const char* screen;      // all the screen shows
+    std::vector<const char*> keys;  // typed before the first stop, between the stops, and at the end
+    bool in_key_wait;               // each stop comes once the key wait waits
+    const char* screen;             // all the screen shows
 };
 
 void PrintTo(const Stop& e, std::ostream* os) { *os << e.name; }
@@ -229,36 +273,102 @@ class StoppedAndContinued : public testing::TestWithParam<Stop> {};
 TEST_P(StoppedAndContinued, GivesTheTerminalBackAndTakesItAgain)
 {
     const Stop& e = GetParam();
-    terminal::Start start;
-    start.job_control = true;
-    Session s("two_digit_check", start);
+    Session s("two_digit_check", as_job());
     ASSERT_TRUE(s.wait_for("Enter an integer number\r\n"));
-    s.type(e.keys_before);
-    if (e.in_key_wait) {
-        ASSERT_TRUE(s.wait_for_key_wait());
+    for (std::size_t i = 0; i + 1 < e.keys.size(); ++i) {
+        s.type(e.keys[i]);
+        if (e.in_key_wait) {
+            ASSERT_TRUE(s.wait_for_key_wait());
+        } else {
+            ASSERT_TRUE(s.running_after(100));
+        }
+        termios taken = s.settings();
+        s.signal(SIGTSTP);
+        ASSERT_TRUE(s.wait_stopped()) << "stop " << i + 1 << "\n" << s.screen();
+        EXPECT_TRUE(same_settings(s.settings(), s.settings_before())) << "stopped with the program's settings";
+        s.resume();
+        ASSERT_TRUE(s.running_after(200));
+        EXPECT_TRUE(same_settings(s.settings(), taken)) << "continued without the program's settings";
     }
-    termios taken = s.settings();
-    s.signal(SIGTSTP);
-    ASSERT_TRUE(s.wait_stopped()) << s.screen();
-    EXPECT_TRUE(same_settings(s.settings(), s.settings_before())) << "stopped with the program's settings";
-    s.resume();
-    ASSERT_TRUE(s.running_after(200));
-    EXPECT_TRUE(same_settings(s.settings(), taken)) << "continued without the program's settings";
-    s.type(e.keys_after);
+    s.type(e.keys.back());
     EXPECT_EQ(s.wait_exit(), 0) << s.screen();
     EXPECT_EQ(s.screen(), e.screen);
     EXPECT_TRUE(same_settings(s.settings(), s.settings_before()));
 }
 
 const Stop stops[] = {
-    {"InTheKeyWait", "5\r", true, "q",
+    {"InTheKeyWait", {"5\r", "q"}, true, "Enter an integer number\r\n5\r\nYour number is smaller than 100\r\n\r\n"},
+    {"TwiceInTheKeyWait", {"5\r", "", "q"}, true,
      "Enter an integer number\r\n5\r\nYour number is smaller than 100\r\n\r\n"},
-    {"WhileALineIsRead", "12", false, "3\rq",
+    {"WhileALineIsRead", {"12", "3\rq"}, false,
+     "Enter an integer number\r\n123\r\nYour number contains more than two digits\r\n"},
+    {"TwiceWhileALineIsRead", {"1", "2", "3\rq"}, false,
      "Enter an integer number\r\n123\r\nYour number contains more than two digits\r\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stops, StoppedAndContinued, testing::ValuesIn(stops),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Settings the user changes while the run is stopped are followed once it is
+// continued, and are the ones put back at the end.
+struct Change {
+    const char* name;
+    void (*change)(termios&);
+    const char* keys_after;  // typed once continued; "12" was typed before the stop
+    const char* screen;
+};
+
+void PrintTo(const Change& e, std::ostream* os) { *os << e.name; }
+
+class ChangedWhileStopped : public testing::TestWithParam<Change> {};
+
+TEST_P(ChangedWhileStopped, IsFollowedAndPutBack)
+{
+    const Change& e = GetParam();
+    Session s("two_digit_check", as_job());
+    ASSERT_TRUE(s.wait_for("Enter an integer number\r\n"));
+    s.type("12");
+    ASSERT_TRUE(s.running_after(100));
+    s.signal(SIGTSTP);
+    ASSERT_TRUE(s.wait_stopped()) << s.screen();
+    termios user = s.settings();
+    e.change(user);
+    s.set_settings(user);
+    s.resume();
+    ASSERT_TRUE(s.running_after(200));
+    s.type(e.keys_after);
+    EXPECT_EQ(s.wait_exit(), 0) << s.screen();
+    EXPECT_EQ(s.screen(), e.screen);
+    EXPECT_TRUE(same_settings(s.settings(), user)) << "the settings from before the stop were put back";
+}
+
+const Change changes[] = {
+    {"EchoSwitchedOff", [](termios& t) { t.c_lflag &= ~static_cast<tcflag_t>(ECHO); }, "3\rq",
+     "Enter an integer number\r\n12Your number contains more than two digits\r\n"},
+    {"AnotherEraseKey", [](termios& t) { t.c_cc[VERASE] = '#'; }, "#3\rq",
+     "Enter an integer number\r\n12\b \b3\r\nYour number is smaller than 100\r\n\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, ChangedWhileStopped, testing::ValuesIn(changes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A continue with no stop before it changes nothing: the program's own
+// settings are not taken for the user's.
+TEST(Terminal, AContinueWithNoStopChangesNothing)
+{
+    Session s("two_digit_check");
+    ASSERT_TRUE(s.wait_for("Enter an integer number\r\n"));
+    s.type("1");
+    ASSERT_TRUE(s.running_after(100));
+    termios taken = s.settings();
+    s.signal(SIGCONT);
+    ASSERT_TRUE(s.running_after(200));
+    EXPECT_TRUE(same_settings(s.settings(), taken));
+    s.type("2\rq");
+    EXPECT_EQ(s.wait_exit(), 0) << s.screen();
+    EXPECT_EQ(s.screen(), "Enter an integer number\r\n12\r\nYour number is smaller than 100\r\n\r\n");
+    EXPECT_TRUE(same_settings(s.settings(), s.settings_before()));
+}
 
 // Every way a run can end leaves the terminal as it was.
 struct Ending {
