@@ -8,10 +8,11 @@
 namespace c16::detail {
 
 // Start-up. When standard input is a terminal the program takes it for the
-// run: keys come in raw and unechoed, Ctrl-C stays a signal, Ctrl-Z and
-// Ctrl-\ are ordinary characters. From the first time the program changes a
-// terminal, every signal that ends the run, stops it or continues it passes
-// through here.
+// run (a run in the background stops first, until it is continued in the
+// foreground): keys come in raw and unechoed, Ctrl-C stays a signal, Ctrl-Z
+// and Ctrl-\ are ordinary characters. From the first time the program wants
+// its own state on a terminal, every signal that ends the run, stops it or
+// continues it passes through here.
 void terminal_start();
 // Puts the user's terminal settings back. Safe in a signal handler.
 void terminal_restore();

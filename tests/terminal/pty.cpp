@@ -211,8 +211,14 @@ void Session::paste(const std::string& keys)
 
 namespace {
 
-// A process's name, state and session, from /proc; false once it is gone.
-bool process_status(int pid, std::string& name, char& state, int& session)
+struct Process {
+    std::string name;
+    char state = 0;  // 'T' stopped, 'Z' ended and not yet waited for, ...
+    int session = 0;
+};
+
+// A process as /proc shows it; false once it is gone.
+bool process_status(int pid, Process& p)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
@@ -220,10 +226,10 @@ bool process_status(int pid, std::string& name, char& state, int& session)
     // pid (name) state ppid pgrp session ...
     std::size_t open = line.find('('), close = line.rfind(')');
     if (open == std::string::npos || close == std::string::npos) return false;
-    name = line.substr(open + 1, close - open - 1);
+    p.name = line.substr(open + 1, close - open - 1);
     int ppid = 0, pgrp = 0;
     std::istringstream rest(line.substr(close + 2));
-    return static_cast<bool>(rest >> state >> ppid >> pgrp >> session);
+    return static_cast<bool>(rest >> p.state >> ppid >> pgrp >> p.session);
 }
 
 }  // namespace
@@ -232,10 +238,8 @@ bool Session::wait_stopped(int ms, int pid)
 {
     auto deadline = clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
-        std::string name;
-        char state = 0;
-        int session = 0;
-        if (process_status(pid > 0 ? pid : program_, name, state, session) && state == 'T') return true;
+        Process p;
+        if (process_status(pid > 0 ? pid : program_, p) && p.state == 'T') return true;
         if (remaining(deadline) == 0) return false;
         drain(10);
     }
@@ -245,14 +249,13 @@ std::vector<int> Session::running(const std::string& name) const
 {
     std::vector<int> pids;
     for (const auto& e : std::filesystem::directory_iterator("/proc")) {
-        const std::string pid = e.path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::string n;
-        char state = 0;
-        int session = 0;
-        if (process_status(std::stoi(pid), n, state, session) && session == pid_ && state != 'Z' &&
-            (name.empty() || n == name) && std::stoi(pid) != pid_)
-            pids.push_back(std::stoi(pid));
+        const std::string entry = e.path().filename().string();
+        if (entry.find_first_not_of("0123456789") != std::string::npos) continue;
+        int pid = std::stoi(entry);
+        Process p;
+        if (pid != pid_ && process_status(pid, p) && p.session == pid_ && p.state != 'Z' &&
+            (name.empty() || p.name == name))
+            pids.push_back(pid);
     }
     return pids;
 }

@@ -62,7 +62,8 @@ public:
     void set_settings(const termios& t);
     // Bytes typed but not read by anyone.
     int unread_input() const;
-    // The processes of the terminal's session that have not ended, by name.
+    // The processes of the terminal's session, but its leader, that have not
+    // ended: those of the given name, or all when it is empty.
     std::vector<int> running(const std::string& name) const;
     // The folder the program runs in.
     const std::string& folder() const { return dir_; }

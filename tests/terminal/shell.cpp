@@ -52,6 +52,7 @@ TEST(Shell, ARunStartedInTheBackgroundStopsAndTakesTheKeyboardAtFg)
     std::size_t from = s.screen().size();
     s.type(bin + "/line_input &\r");
     int pid = job_pid(s, from);
+    ASSERT_GT(pid, 0) << s.screen();
     ASSERT_TRUE(s.wait_stopped(3000, pid)) << "the run did not stop at its first use of the terminal\n" << s.screen();
     s.type("\r");
     ASSERT_TRUE(s.wait_for("Stopped", 3000, from)) << s.screen();
