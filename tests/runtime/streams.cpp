@@ -663,6 +663,8 @@ const WordCase word_cases[] = {
     {"minus_one_is_a_word", {-1, 7}, {'\xFF', '\xFF', 7, 0}, {-1, 7}},
 };
 
+void PrintTo(const WordCase& w, std::ostream* os) { *os << w.name; }
+
 class Words : public Streams, public testing::WithParamInterface<WordCase> {};
 
 TEST_P(Words, PutwThenGetw)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "c16/cstring.hpp"
@@ -32,6 +33,8 @@ const CompareCase compare_cases[] = {
     {"byte_255_after_254", "\xff", "\xfe", 1},
     {"byte_128_after_127", "a\x7f", "a\x80", -1},
 };
+
+void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.name; }
 
 class StringCompare : public testing::TestWithParam<CompareCase> {};
 TEST_P(StringCompare, Sign)
@@ -69,6 +72,8 @@ const CopyCase copy_cases[] = {
     {"join_to_a_full_array", true, "abcde\0"s, "x", "abcde\0"s},
     {"join_to_an_array_with_no_nul", true, "abcdef", "x", "abcdef"},
 };
+
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 
 class StringCopy : public testing::TestWithParam<CopyCase> {};
 TEST_P(StringCopy, StaysInsideTheArray)
