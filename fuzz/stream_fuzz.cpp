@@ -1,10 +1,11 @@
 // The text stream driven by operations from the fuzzer's bytes and checked
 // against a model of the data and the position. Over a real file opened "w+":
 // writes, runs long enough to cross the 32 KB window, seeks anywhere, reads by
-// get and in bulk, unget, tell; the file's bytes are checked at the end, and
-// the stream must close without an error. A first byte 0xFE opens the file
-// "w" and leaves out the reads. A first byte 0xFF reads a pipe opened by name
-// instead: the same reads of the bytes sent, no position, every seek failing.
+// getc, by getw and by fscanf's %Nc, unget, tell; the file's bytes are checked
+// at the end, and the stream must close without an error. A first byte 0xFE
+// opens the file "w" and leaves out the reads. A first byte 0xFF reads a pipe
+// opened by name instead: the same reads of the bytes sent, no position, every
+// seek failing.
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +13,6 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 #include "c16/c16.hpp"
 #include "stream.hpp"
@@ -92,25 +92,52 @@ struct Input {
     int next16() { return next() | next() << 8; }
 };
 
-// n characters by get, or by one bulk read, against the model's.
-void read_chars(c16::FILE* fp, Model& m, int n, bool bulk)
+// n characters by getc, against the model's.
+void read_chars(c16::FILE* fp, Model& m, int n)
 {
-    if (!bulk) {
-        for (int k = 0; k < n; ++k) {
-            int a = fp->get(), b = m.read();
-            if (a != b) fail("read", a, b);
-        }
-        return;
+    for (int k = 0; k < n; ++k) {
+        int a = c16::getc(fp).value(), b = m.read();
+        if (a != b) fail("read", a, b);
     }
-    std::vector<char> got(static_cast<std::size_t>(n));
-    std::size_t k = fp->read_text(got.data(), got.size());
-    std::size_t j = 0;
-    for (; j < static_cast<std::size_t>(n); ++j) {
-        int b = m.read();
-        if (b < 0) break;
-        if (j >= k || static_cast<unsigned char>(got[j]) != b) fail("bulk read", j < k ? got[j] : -1, b);
+}
+
+// n words by getw, the low byte first, against the model's.
+void read_words(c16::FILE* fp, Model& m, int n)
+{
+    for (int k = 0; k < n; ++k) {
+        int low = m.read();
+        int high = low < 0 ? -1 : m.read();
+        int b = low < 0 || high < 0 ? -1 : static_cast<std::int16_t>(low | high << 8);
+        int a = c16::getw(fp).value();
+        if (a != b) fail("getw", a, b);
     }
-    if (j != k) fail("bulk read count", static_cast<long>(k), static_cast<long>(j));
+}
+
+// Up to 8 characters by getc (a byte below 128) or up to 8 words by getw.
+void read_few(c16::FILE* fp, Model& m, int byte)
+{
+    if (byte < 128)
+        read_chars(fp, m, byte % 9);
+    else
+        read_words(fp, m, byte % 9);
+}
+
+// n characters by one fscanf %Nc, as a program reads a field of a width:
+// stored one for one, and counted only when all n came.
+void read_field(c16::FILE* fp, Model& m, std::size_t n)
+{
+    if (n == 0) return;
+    std::string want;
+    for (int b; want.size() < n && (b = m.read()) >= 0;) want.push_back(static_cast<char>(b));
+    std::string got(n, 0);
+    for (std::size_t j = 0; j < want.size(); ++j) got[j] = static_cast<char>(~want[j]);  // unlike what comes
+    const std::string format = "%" + std::to_string(n) + "c";
+    const c16::detail::ScanDest d{c16::detail::ScanClass::char_array, got.data(), n};
+    int count = c16::detail::vscan(fp, format.c_str(), format.size(), &d, 1);
+    if (count != (want.size() == n ? 1 : EOF)) fail("%Nc count", count, want.size() == n ? 1 : EOF);
+    for (std::size_t j = 0; j < want.size(); ++j)
+        if (got[j] != want[j])
+            fail("%Nc character", static_cast<unsigned char>(got[j]), static_cast<unsigned char>(want[j]));
 }
 
 void unget(c16::FILE* fp, Model& m)
@@ -150,9 +177,11 @@ void run_file(Input& in, bool reads)
             if (a != b) fail("seek result", a, b);
             break;
         }
-        case 2:  // read up to 8 characters
-            if (reads) read_chars(fp, m, in.next() % 9, false);
+        case 2: {  // read up to 8 characters, or up to 8 words
+            int byte = in.next();
+            if (reads) read_few(fp, m, byte);
             break;
+        }
         case 3:
             if (fp->tell() != m.pos) fail("tell", static_cast<long>(fp->tell()), static_cast<long>(m.pos));
             break;
@@ -166,8 +195,8 @@ void run_file(Input& in, bool reads)
         case 5:
             if (reads) unget(fp, m);
             break;
-        case 6:  // a bulk read, up to 64 K characters
-            if (reads) read_chars(fp, m, in.next16(), true);
+        case 6:  // a field of up to 32767 characters
+            if (reads) read_field(fp, m, static_cast<std::size_t>(in.next16() & 0x7FFF));
             break;
         case 7: {  // a run of one byte, up to 64 KB
             std::size_t n = static_cast<std::size_t>(in.next16()) + 1;
@@ -240,10 +269,10 @@ void run_pipe(Input& in)
             int op = in.next();
             switch (op % 5) {
             case 0:
-                read_chars(fp, m, in.next() % 9, false);
+                read_few(fp, m, in.next());
                 break;
             case 1:
-                read_chars(fp, m, in.next16(), true);
+                read_field(fp, m, static_cast<std::size_t>(in.next16() & 0x7FFF));
                 break;
             case 2:
                 unget(fp, m);

@@ -2,9 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,90 +127,6 @@ void FILE::unget_far()
 {
     load(last_at, last_at);
     last = rpos;
-}
-
-std::size_t FILE::read_text(char* to, std::size_t n)
-{
-    std::size_t got = 0;
-    std::size_t stop = 0;     // index of the window's first byte 26, or rend
-    bool stop_known = false;  // for the window as it is
-    while (got < n) {
-        if (ended) {
-            eof = true;
-            break;
-        }
-        if (rpos >= rend) {
-            // The next window comes through get_slow(), which keeps the CRs
-            // that lead up to its first character.
-            int c = get_slow();
-            if (c < 0) break;
-            to[got++] = static_cast<char>(c);
-            stop_known = false;
-            continue;
-        }
-        if (!stop_known) {
-            const void* z = std::memchr(buf + rpos, 26, rend - rpos);
-            stop = z ? static_cast<std::size_t>(static_cast<const unsigned char*>(z) - buf) : rend;
-            stop_known = true;
-        }
-        if (rpos == stop) {
-            ended = eof = true;
-            break;
-        }
-        // The window's characters up to the byte 26 are copied without their
-        // CRs: sixteen bytes at a time where SSE2 is at hand (a CR among them
-        // is written and then written over), one at a time at the end. CRs are
-        // passed over only while more characters are wanted.
-        const std::size_t start = rpos;
-        const unsigned char* in = buf + rpos;
-        const unsigned char* in_end = buf + stop;
-        char* out = to + got;
-        char* out_end = to + n;
-        const unsigned char* copied = nullptr;  // the last character copied
-#if defined(__SSE2__)
-        const __m128i cr = _mm_set1_epi8('\r');
-        while (in_end - in >= 16 && out_end - out >= 16) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
-            auto at_cr = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
-            if (!at_cr) {
-                in += 16;
-                out += 16;
-                copied = in - 1;
-                continue;
-            }
-            auto j = static_cast<unsigned>(__builtin_ctz(at_cr));
-            if (j) copied = in + j - 1;
-            in += j + 1;
-            out += j;
-        }
-#endif
-        for (; in < in_end && out < out_end; ++in) {
-            if (*in == '\r') continue;
-            *out++ = static_cast<char>(*in);
-            copied = in;
-        }
-        got = static_cast<std::size_t>(out - to);
-        if (copied) {
-            // As get() leaves it: the read of the last character started
-            // right after the one before it, before the CRs between them.
-            std::size_t l = static_cast<std::size_t>(copied - buf);
-            while (l > start && buf[l - 1] == '\r') --l;
-            last = l;
-        }
-        if (in == buf + rend && got < n) {
-            // The CRs at the window's end belong to the read of the next
-            // character, which get_slow() takes with the next window.
-            rpos = copied ? static_cast<std::size_t>(copied + 1 - buf) : start;
-            int c = get_slow();
-            if (c < 0) break;
-            to[got++] = static_cast<char>(c);
-            stop_known = false;
-            continue;
-        }
-        rpos = static_cast<std::size_t>(in - buf);
-    }
-    return got;
 }
 
 bool FILE::begin_write()
@@ -423,12 +336,6 @@ void close_memory(FILE* fp)
 {
     fp->flush();
     delete fp;
-}
-
-void flush_all()
-{
-    for (FILE& f : slots)
-        if (f.in_use) f.flush();
 }
 
 void close_all()

@@ -119,9 +119,6 @@ struct FILE {
     // `from` becomes before_window (recording last_at) on a device that can
     // seek. False at the end of the data.
     bool fill(std::size_t& from);
-    // Reads up to n characters of the data into `to`, as n calls of get would;
-    // the number read (fewer only at the end of the data).
-    std::size_t read_text(char* to, std::size_t n);
 
     // ---- writing
 
@@ -138,17 +135,6 @@ struct FILE {
     }
     // Writes text, each newline as CR LF.
     void write_text(const char* s, std::size_t n);
-    // Writes bytes that hold no newline.
-    void write_raw(const char* s, std::size_t n)
-    {
-        if (dir != Dir::writing && !begin_write()) return;
-        if (wlen + n <= capacity) {
-            __builtin_memcpy(buf + wlen, s, n);
-            wlen += n;
-            return;
-        }
-        write_text(s, n);
-    }
     // Writes n copies of c (no newline).
     void fill_with(char c, std::size_t n);
     // Room for n bytes that hold no newline, straight in the buffer; nullptr
@@ -205,8 +191,7 @@ FILE& slot(int i);
 FILE* open_memory(const void* data, std::size_t size, std::string* sink);
 void close_memory(FILE* fp);
 
-// Flushes every stream that has something buffered (the normal end, exit).
-void flush_all();
+// The normal end and exit: every stream is written out, and every file closed.
 void close_all();
 
 }  // namespace detail

@@ -1,14 +1,13 @@
 // File streams: text translation, positions, Ctrl-Z, appends, the stream
 // limit, words, names that differ only in case, and devices that cannot seek.
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <termios.h>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "c16/c16.hpp"
+#include "print_to_memory.hpp"
 #include "stream.hpp"
 
 namespace {
@@ -25,26 +25,11 @@ namespace fs = std::filesystem;
 
 class Streams : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/c16-streams-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(folder_.dir().empty()); }
 
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    void put_bytes(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
-    std::string bytes_of(const std::string& name) const
-    {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string path(const std::string& name) const { return folder_.path(name); }
+    void put_bytes(const std::string& name, const std::string& bytes) const { folder_.put(name, bytes); }
+    std::string bytes_of(const std::string& name) const { return folder_.bytes_of(name); }
     // Every character getc gives until the end of the data.
     static std::string read_all(c16::FILE* fp)
     {
@@ -53,7 +38,7 @@ protected:
         return s;
     }
 
-    fs::path dir_;
+    TestFolder folder_;
 };
 
 TEST_F(Streams, NewlineIsWrittenAsCrLf)
@@ -66,6 +51,53 @@ TEST_F(Streams, NewlineIsWrittenAsCrLf)
     EXPECT_EQ(c16::ftell(fp), 11);
     EXPECT_EQ(c16::fclose(fp), 0);
     EXPECT_EQ(bytes_of("f"), "a\r\nb 7\r\n\r\nc");
+}
+
+// A newline is written as CR LF wherever it falls against the edge of the
+// stream's 32 KB buffer (the CR its last byte, the LF the first of the next,
+// or both on either side), by every way a program writes one: compared with
+// the text turned into CR LF one byte at a time.
+TEST_F(Streams, ANewlineAtTheBuffersEdgeIsWrittenAsCrLf)
+{
+    static const char long_text[] = "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten\neleven\ntwelve\n"
+                                    "thirteen\nfourteen\n";
+    struct Way {
+        const char* name;
+        std::string text;  // what it writes, before the translation
+        void (*write)(c16::FILE* fp);
+    };
+    const Way ways[] = {
+        {"putc", "\n", [](c16::FILE* fp) { c16::putc('\n', fp); }},
+        {"putw", "\n\n", [](c16::FILE* fp) { c16::putw(c16::Int(0x0A0A), fp); }},
+        {"text", "ab\ncd\n", [](c16::FILE* fp) { c16::fprintf(fp, "ab\ncd\n"); }},
+        {"long_text", long_text,
+         [](c16::FILE* fp) {
+             c16::fprintf(fp, "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten\neleven\ntwelve\n"
+                              "thirteen\nfourteen\n");
+         }},
+        {"%c", "\n", [](c16::FILE* fp) { c16::fprintf(fp, "%c", '\n'); }},
+        {"%s", "ab\ncd", [](c16::FILE* fp) { c16::fprintf(fp, "%s", "ab\ncd"); }},
+        {"%s_long", long_text, [](c16::FILE* fp) { c16::fprintf(fp, "%s", long_text); }},
+        {"%-6s", "\n     |", [](c16::FILE* fp) { c16::fprintf(fp, "%-6s|", "\n"); }},
+    };
+    const std::size_t edge = c16::FILE::capacity;
+    for (const Way& w : ways) {
+        std::string crlf;
+        for (char c : w.text) crlf += c == '\n' ? "\r\n" : std::string(1, c);
+        int failures = 0;
+        for (std::size_t before = edge - 2 * crlf.size(); before <= edge + 1; ++before) {
+            std::string sink;
+            c16::FILE* fp = c16::detail::open_memory(nullptr, 0, &sink);
+            for (std::size_t i = 0; i < before; ++i) c16::putc('x', fp);
+            w.write(fp);
+            c16::detail::close_memory(fp);
+            const std::string want = std::string(before, 'x') + crlf;
+            if (sink != want && ++failures <= 3)
+                ADD_FAILURE() << w.name << " after " << before << " bytes, the last written:\n  got  \""
+                              << visible(sink.substr(sink.size() < 100 ? 0 : sink.size() - 100)) << "\"\n  want \""
+                              << visible(want.substr(want.size() - 100)) << "\"";
+        }
+    }
 }
 
 TEST_F(Streams, ReadingDropsEveryCr)
@@ -433,7 +465,7 @@ TEST_F(Streams, FifteenStreamsCanBeOpenedAndTheSixteenthFails)
         open.push_back(fp);
     }
     EXPECT_EQ(c16::fopen(path("one_more").c_str(), "w"), nullptr);
-    EXPECT_FALSE(fs::exists(dir_ / "one_more"));
+    EXPECT_FALSE(fs::exists(folder_.dir() / "one_more"));
     c16::fclose(open.back());
     open.pop_back();
     c16::FILE* fp = c16::fopen(path("one_more").c_str(), "w");
@@ -446,7 +478,7 @@ TEST_F(Streams, ModeRFailsOnAMissingFileAndWEmptiesAFile)
 {
     EXPECT_EQ(c16::fopen(path("absent").c_str(), "r"), nullptr);
     EXPECT_EQ(c16::fopen(path("nodir/x").c_str(), "w"), nullptr);
-    EXPECT_EQ(c16::fopen(dir_.c_str(), "r"), nullptr) << "a folder opened as a file";
+    EXPECT_EQ(c16::fopen(folder_.dir().c_str(), "r"), nullptr) << "a folder opened as a file";
     put_bytes("f", "old");
     c16::FILE* fp = c16::fopen(path("f").c_str(), "w");
     ASSERT_NE(fp, nullptr);
@@ -466,13 +498,13 @@ TEST_F(Streams, ANameThatDiffersOnlyInCaseFindsTheFile)
     c16::putc('y', fp);
     c16::fclose(fp);
     EXPECT_EQ(bytes_of("Data.TXT"), "y");
-    EXPECT_FALSE(fs::exists(dir_ / "DATA.txt"));
+    EXPECT_FALSE(fs::exists(folder_.dir() / "DATA.txt"));
 
     // A new file takes the name as typed; two matches are no match.
     fp = c16::fopen(path("New").c_str(), "w");
     ASSERT_NE(fp, nullptr);
     c16::fclose(fp);
-    EXPECT_TRUE(fs::exists(dir_ / "New"));
+    EXPECT_TRUE(fs::exists(folder_.dir() / "New"));
     put_bytes("ab", "1");
     put_bytes("AB", "2");
     EXPECT_EQ(c16::fopen(path("Ab").c_str(), "r"), nullptr);
@@ -711,63 +743,119 @@ TEST_F(Streams, MemoryStreamTranslatesBothWays)
 
 namespace {
 
-// A bulk read gives exactly what getc would, however the reads are cut: from
-// memory and from a file, where a line end straddles the end of the first
-// 32 KB window.
-TEST_F(Streams, BulkReadGivesWhatGetcGives)
-{
+// What the programs' reads give of a file whose CR LF straddles the end of the
+// first 32 KB window, with lone CRs and a Ctrl-Z: getc, fscanf's %Nc in runs
+// of any length, and getw, from memory and from a file, all give what the bytes
+// mean and stop at the byte 26.
+class AcrossTheWindow : public Streams {
+protected:
+    void SetUp() override
+    {
+        Streams::SetUp();
+        ASSERT_EQ(head.size(), 32767u);  // the CR ends the first window, its LF starts the next
+        put_bytes("f", bytes);
+    }
+    c16::FILE* open(bool file) const
+    {
+        return file ? c16::fopen(path("f").c_str(), "r")
+                    : c16::detail::open_memory(bytes.data(), bytes.size(), nullptr);
+    }
+    static void close(c16::FILE* fp, bool file)
+    {
+        if (file)
+            c16::fclose(fp);
+        else
+            c16::detail::close_memory(fp);
+    }
+
     const std::string prefix = "ab\r\ncd\re\r\n\r\n\r\r\rf";
     const std::string head = prefix + std::string(32767 - prefix.size(), 'x');
     const std::string bytes = head + "\r\n" + std::string(70000, 'y') + "\r\nyz\x1a" "after";
-    ASSERT_EQ(head.size(), 32767u);  // the CR ends the first window, its LF starts the next
     const std::string text = std::string("ab\ncde\n\nf") + std::string(32767 - prefix.size(), 'x') + "\n" +
                              std::string(70000, 'y') + "\nyz";
-    put_bytes("bulk", bytes);
+    const long ctrl_z = static_cast<long>(bytes.find('\x1a'));
+};
+
+TEST_F(AcrossTheWindow, GetcFscanfCharsAndGetwGiveWhatTheBytesMean)
+{
+    // %Nc of runs of these lengths, into a char[N]: the last, cut short by the
+    // end of the data, stores what came before the '#' the array was filled with.
+    const std::size_t runs[] = {1, 2, 3, 7, 16, 17, 4096, 32767};
     for (bool file : {false, true}) {
-        for (std::size_t chunk : {1u, 2u, 3u, 7u, 16u, 17u, 4096u, 100000u}) {
-            c16::FILE* fp = file ? c16::fopen(path("bulk").c_str(), "r")
-                                 : c16::detail::open_memory(bytes.data(), bytes.size(), nullptr);
+        const char* where = file ? "file" : "memory";
+        c16::FILE* fp = open(file);
+        EXPECT_EQ(read_all(fp), text) << where << ", getc";
+        EXPECT_EQ(c16::ftell(fp), ctrl_z) << where << ", getc";
+        close(fp, file);
+
+        for (std::size_t n : runs) {
+            fp = open(file);
+            const std::string format = "%" + std::to_string(n) + "c";
+            std::vector<char> run(n);
+            const c16::detail::ScanDest d{c16::detail::ScanClass::char_array, run.data(), n};
             std::string got;
-            std::vector<char> buf(chunk);
-            for (std::size_t n; (n = fp->read_text(buf.data(), chunk)) > 0;) got.append(buf.data(), n);
-            EXPECT_EQ(got, text) << (file ? "file" : "memory") << ", chunk " << chunk;
-            EXPECT_TRUE(c16::feof(fp));
-            EXPECT_EQ(c16::ftell(fp), static_cast<long>(bytes.find('\x1a')));
-            if (file)
-                c16::fclose(fp);
-            else
-                c16::detail::close_memory(fp);
+            for (;;) {
+                std::fill(run.begin(), run.end(), '#');
+                int count = c16::detail::vscan(fp, format.c_str(), format.size(), &d, 1);
+                if (count != 1) {
+                    EXPECT_EQ(count, EOF) << where << ", %" << n << "c";
+                    got.append(run.begin(), std::find(run.begin(), run.end(), '#'));
+                    break;
+                }
+                got.append(run.data(), n);
+            }
+            EXPECT_EQ(got, text) << where << ", %" << n << "c";
+            EXPECT_TRUE(c16::feof(fp)) << where << ", %" << n << "c";
+            EXPECT_EQ(c16::ftell(fp), ctrl_z) << where << ", %" << n << "c";
+            close(fp, file);
         }
+
+        // getw: two characters a word, low first; the odd one left at the end
+        // makes no word.
+        fp = open(file);
+        std::string words;
+        for (c16::Int w; (w = c16::getw(fp)) != EOF || !c16::feof(fp);) {
+            words += static_cast<char>(w.value() & 0xFF);
+            words += static_cast<char>(w.value() >> 8 & 0xFF);
+        }
+        EXPECT_EQ(words, text.substr(0, text.size() & ~std::size_t{1})) << where << ", getw";
+        EXPECT_EQ(c16::ftell(fp), ctrl_z) << where << ", getw";
+        close(fp, file);
+
+        // Read part way, the rest by getc: the CR between them is dropped.
+        fp = open(file);
+        char five[5];
+        EXPECT_EQ(c16::fscanf(fp, "%5c", five), 1);
+        EXPECT_EQ(std::string(five, 5), "ab\ncd");
+        EXPECT_EQ(c16::getc(fp), 'e') << where;
+        close(fp, file);
     }
-    // Read part way, the rest by getc: the position is where the bulk read left it.
-    c16::FILE* fp = c16::fopen(path("bulk").c_str(), "r");
-    std::vector<char> buf(5);
-    ASSERT_EQ(fp->read_text(buf.data(), 5), 5u);
-    EXPECT_EQ(std::string(buf.data(), 5), "ab\ncd");
-    EXPECT_EQ(c16::getc(fp), 'e');
-    c16::fclose(fp);
-    // Read up to a newline, then give it back: the position is at its CR, in
-    // the window or as the last byte of the first one.
-    struct Upto {
-        std::size_t chars;  // read in one bulk read
-        long cr;            // where the last newline's line end starts
+}
+
+// A line read up to its line end (the suppressed %[^\n]) leaves the position
+// at the line end's CR, in the window or as the last byte of the first one;
+// getc then gives the newline and passes both bytes. The last line ends at the
+// byte 26.
+TEST_F(AcrossTheWindow, ALineReadStopsAtItsLineEnd)
+{
+    struct Line {
+        long cr;     // where its line end starts
+        long after;  // after getc of the newline
     };
-    const std::size_t first_window_text = text.find('\n', 9) + 1;
-    for (Upto u : {Upto{3, 2}, Upto{7, 8}, Upto{8, 10}, Upto{first_window_text, 32767}}) {
-        for (bool file : {false, true}) {
-            c16::FILE* f = file ? c16::fopen(path("bulk").c_str(), "r")
-                                : c16::detail::open_memory(bytes.data(), bytes.size(), nullptr);
-            std::vector<char> upto(u.chars);
-            ASSERT_EQ(f->read_text(upto.data(), u.chars), u.chars);
-            EXPECT_EQ(std::string(upto.data(), u.chars), text.substr(0, u.chars));
-            f->unget();
-            EXPECT_EQ(c16::ftell(f).value(), u.cr) << (file ? "file, " : "memory, ") << u.chars << " read";
-            EXPECT_EQ(c16::getc(f), '\n');
-            if (file)
-                c16::fclose(f);
-            else
-                c16::detail::close_memory(f);
+    const Line lines[] = {{2, 4}, {8, 10}, {10, 12}, {32767, 32769}, {102769, 102771}};
+    for (bool file : {false, true}) {
+        const char* where = file ? "file" : "memory";
+        c16::FILE* fp = open(file);
+        for (const Line& l : lines) {
+            c16::fscanf(fp, "%*[^\n]");
+            EXPECT_EQ(c16::ftell(fp).value(), l.cr) << where;
+            EXPECT_EQ(c16::getc(fp), '\n') << where << ", line end at " << l.cr;
+            EXPECT_EQ(c16::ftell(fp).value(), l.after) << where;
         }
+        EXPECT_EQ(c16::fscanf(fp, "%*[^\n]"), 0);
+        EXPECT_EQ(c16::ftell(fp).value(), ctrl_z) << where;
+        EXPECT_EQ(c16::getc(fp), EOF) << where;
+        close(fp, file);
     }
 }
 
