@@ -7,11 +7,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "c16/c16.hpp"
+#include "print_to_memory.hpp"
 #include "stream.hpp"
 
 namespace {
@@ -518,6 +521,19 @@ TEST(ScanEngine, ScansetsWithComplementsAndRanges)
     row([&](In& in) { return in.scan("%[a-z ]", s); }, "new rd, x", 1, "new rd\0ZZ\0"s, ", x");
     row([&](In& in) { return in.scan("%[a-z ]", s); }, "Main rd", 0, "\0ZZZZZZZZ\0"s, "Main rd");
 
+    // The caret makes the complement; in the input it is a character like any
+    // other: a line holds it, and the rest of a word cut to its array drops it.
+    char address[80];
+    In line_with_caret("12^3 Main Road\nx");
+    EXPECT_EQ(line_with_caret.scan("%[^\n]", address), 1);
+    EXPECT_STREQ(address, "12^3 Main Road");
+    EXPECT_EQ(line_with_caret.rest(), "\nx");
+    char four[4], next[10];
+    In word_with_caret("abcde^fg next");
+    EXPECT_EQ(word_with_caret.scan("%s" C16_REST_OF_WORD " %s", four, next), 2);
+    EXPECT_STREQ(four, "abc");
+    EXPECT_STREQ(next, "next");
+
     // An empty match stores "", counts nothing and goes on.
     char c = 'Q';
     In empty("\nx");
@@ -651,6 +667,258 @@ TEST(ScanEngine, GetcGivesBytesAsUnsignedAndDropsCr)
     EXPECT_EQ(in.getc(), 255);
     EXPECT_EQ(in.getc(), 128);
     EXPECT_EQ(in.getc(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------------------------ the runs over the buffer, against one byte at a time
+
+// %c, %s and the scansets take their characters in runs straight from the
+// stream's buffer, sixteen bytes at a time where SSE2 is at hand, and skip
+// white space over it. Each must mean what the bytes mean read one at a time:
+// every CR dropped, the data ended at a byte 26. The reference below reads them
+// so. Each special byte is put at every offset of three 16-byte blocks, in
+// memory, in a file, and in a file where the field runs over the edge of the
+// stream's 32 KB window.
+
+// The bytes as a read of one at a time gives them.
+class OneAtATime {
+public:
+    explicit OneAtATime(std::string bytes) : bytes_(std::move(bytes)) {}
+    // The next character without taking it; -1 once the data have ended.
+    int peek()
+    {
+        while (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
+        if (pos_ >= bytes_.size() || bytes_[pos_] == 26) return -1;
+        return static_cast<unsigned char>(bytes_[pos_]);
+    }
+    int get()
+    {
+        int c = peek();
+        if (c >= 0) ++pos_;
+        return c;
+    }
+    std::string rest()
+    {
+        std::string s;
+        for (int c; (c = get()) >= 0;) s += static_cast<char>(c);
+        return s;
+    }
+
+private:
+    std::string bytes_;
+    std::size_t pos_ = 0;
+};
+
+bool white(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// What a read leaves: the count, the destinations' bytes (filled with Z
+// before it) and the characters still unread.
+struct Outcome {
+    int count = 0;
+    std::string stored;
+    std::string rest;
+    bool operator==(const Outcome&) const = default;
+};
+
+// A char[n] filled with Z, as fill() leaves it, with `got` stored at its start.
+std::string z_filled(std::size_t n, const std::string& got)
+{
+    std::string s(n - 1, 'Z');
+    s += '\0';
+    return s.replace(0, got.size(), got);
+}
+
+// The characters `keep` holds for, at most `limit` of them.
+template <class Keep>
+std::string take_while(OneAtATime& in, std::size_t limit, Keep keep)
+{
+    std::string got;
+    for (int c; got.size() < limit && (c = in.peek()) >= 0 && keep(c);) got += static_cast<char>(in.get());
+    return got;
+}
+
+// %Nc into char[n]: n characters, white space included, and no NUL; the data
+// ending part way count nothing.
+int chars_read(OneAtATime& in, std::size_t n, std::string& stored)
+{
+    std::string got = take_while(in, n, [](int) { return true; });
+    stored += z_filled(n, got);
+    return got.size() == n ? 1 : -1;
+}
+
+// %s into char[n], at most `limit` characters: white space skipped, then the
+// word and a NUL.
+int word_read(OneAtATime& in, std::size_t n, std::size_t limit, std::string& stored)
+{
+    while (in.peek() >= 0 && white(in.peek())) in.get();
+    if (in.peek() < 0) {
+        stored += z_filled(n, "");
+        return -1;
+    }
+    stored += z_filled(n, take_while(in, limit, [](int c) { return !white(c); }) + '\0');
+    return 1;
+}
+
+// %[^\n] into char[n]: no white space skipped, then the line and a NUL; an
+// empty match counts nothing.
+int line_read(OneAtATime& in, std::size_t n, std::string& stored)
+{
+    if (in.peek() < 0) {
+        stored += z_filled(n, "");
+        return -1;
+    }
+    std::string got = take_while(in, n - 1, [](int c) { return c != '\n'; });
+    stored += z_filled(n, got + '\0');
+    return got.empty() ? 0 : 1;
+}
+
+// One conversion, read by the engine into char arrays of these sizes, filled
+// with Z; and as one byte at a time reads it, giving the count and adding the
+// arrays' bytes to `stored`.
+struct Shape {
+    const char* format;
+    std::vector<std::size_t> arrays;
+    int (*reference)(OneAtATime& in, std::string& stored);
+};
+
+const Shape shapes[] = {
+    {"%40c", {40}, [](OneAtATime& in, std::string& stored) { return chars_read(in, 40, stored); }},
+    {"%s", {64}, [](OneAtATime& in, std::string& stored) { return word_read(in, 64, 63, stored); }},
+    {"%10s", {64}, [](OneAtATime& in, std::string& stored) { return word_read(in, 64, 10, stored); }},
+    // The word cut to its array, the rest of it dropped, then the next word.
+    {"%s" C16_REST_OF_WORD " %s", {20, 64},
+     [](OneAtATime& in, std::string& stored) {
+         if (word_read(in, 20, 19, stored) < 0) {
+             stored += z_filled(64, "");
+             return -1;
+         }
+         take_while(in, std::string::npos, [](int c) { return !white(c); });
+         return word_read(in, 64, 63, stored) > 0 ? 2 : 1;
+     }},
+    {"%[^\n]", {64}, [](OneAtATime& in, std::string& stored) { return line_read(in, 64, stored); }},
+};
+
+// The engine's read of a shape, as fscanf makes it: the count, the arrays'
+// bytes, and what getc gives after it.
+Outcome engine_read(c16::FILE* f, const Shape& shape)
+{
+    std::vector<std::string> arrays;
+    std::vector<c16::detail::ScanDest> dests;
+    for (std::size_t n : shape.arrays) arrays.push_back(z_filled(n, ""));
+    for (std::string& a : arrays) dests.push_back({c16::detail::ScanClass::char_array, a.data(), a.size()});
+    Outcome o;
+    o.count = c16::detail::vscan(f, shape.format, std::strlen(shape.format), dests.data(), dests.size());
+    for (const std::string& a : arrays) o.stored += a;
+    for (int c; (c = c16::getc(f)) >= 0;) o.rest += static_cast<char>(c);
+    return o;
+}
+
+struct Special {
+    const char* name;
+    std::string bytes;
+};
+
+// The bytes get() handles (CR, Ctrl-Z), the ones that end a word or a line,
+// NUL, the caret, and bytes just outside the white-space range \t..\r.
+const Special specials[] = {
+    {"CR", "\r"},
+    {"LF", "\n"},
+    {"CR_LF", "\r\n"},
+    {"three_CRs", "\r\r\r"},
+    {"Ctrl-Z", "\x1a"},
+    {"NUL", std::string(1, '\0')},
+    {"blank", " "},
+    {"tab", "\t"},
+    {"VT", "\v"},
+    {"FF", "\f"},
+    {"caret", "^"},
+    {"byte_8", "\b"},
+    {"byte_14", "\x0e"},
+    {"byte_137", "\x89"},
+    {"byte_255", "\xff"},
+};
+
+// 64 characters that are none of the special bytes.
+const std::string plain = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!#";
+
+std::string describe(const Outcome& o)
+{
+    return "count " + std::to_string(o.count) + ", stored \"" + visible(o.stored) + "\", rest \"" + visible(o.rest) +
+           "\"";
+}
+
+class RunsOverTheBuffer : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(folder_.dir().empty());
+        // What a stream's buffer held before: a run that reads past the bytes
+        // its window holds meets these.
+        folder_.put("stale", std::string(256, 'q'));
+    }
+
+    // A file stream over the input, at `skip`: one getc loads the first window,
+    // and the seek moves in it. With no skip the stream takes the place the
+    // stale file's stream had, and so its buffer.
+    c16::FILE* open(std::size_t skip) const
+    {
+        if (!skip) {
+            c16::FILE* stale = c16::fopen(folder_.path("stale").c_str(), "r");
+            while (c16::getc(stale) >= 0) {
+            }
+            c16::fclose(stale);
+        }
+        c16::FILE* f = c16::fopen(folder_.path("input").c_str(), "r");
+        if (f && skip) {
+            c16::getc(f);
+            c16::fseek(f, c16::Long(static_cast<long>(skip)), 0);
+        }
+        return f;
+    }
+
+    TestFolder folder_;
+};
+
+TEST_F(RunsOverTheBuffer, MeanWhatTheBytesMeanOneAtATime)
+{
+    // A field that runs over the window's edge starts 20 bytes before it.
+    const std::string lead(c16::FILE::capacity - 20, '.');
+    const char* const places[] = {"memory", "a file", "a file, over the window's edge"};
+    int failures = 0;
+    for (const Special& sp : specials) {
+        for (bool after_blanks : {false, true}) {
+            for (std::size_t at = 0; at < 48; ++at) {
+                // The special byte in the field, or after blanks before it.
+                const std::string input = after_blanks ? std::string(at, ' ') + sp.bytes + plain
+                                                       : std::string(plain).replace(at, sp.bytes.size(), sp.bytes);
+                Outcome want[std::size(shapes)];
+                for (std::size_t i = 0; i < std::size(shapes); ++i) {
+                    OneAtATime ref(input);
+                    want[i].count = shapes[i].reference(ref, want[i].stored);
+                    want[i].rest = ref.rest();
+                }
+                for (int place = 0; place < 3; ++place) {
+                    if (place > 0) folder_.put("input", place == 2 ? lead + input : input);
+                    for (std::size_t i = 0; i < std::size(shapes); ++i) {
+                        In in(input);
+                        c16::FILE* f = place == 0 ? in.stream() : open(place == 2 ? lead.size() : 0);
+                        ASSERT_NE(f, nullptr);
+                        const Outcome got = engine_read(f, shapes[i]);
+                        if (place > 0) c16::fclose(f);
+                        if (got != want[i] && ++failures <= 10)
+                            ADD_FAILURE() << visible(shapes[i].format) << " with " << sp.name << " at " << at
+                                          << (after_blanks ? " after blanks" : " in the field") << ", in "
+                                          << places[place] << ":\n  got  " << describe(got) << "\n  want "
+                                          << describe(want[i]);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 }  // namespace
