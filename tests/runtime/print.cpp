@@ -121,6 +121,75 @@ TEST(PrintEngine, Strings)
     });
 }
 
+// %s finds the end of its string, and any newline in it, sixteen bytes at a
+// time with aligned loads, which take in bytes before the string and past the
+// end of its array. Against one byte at a time: the string at each of the 16
+// alignments, a NUL, a newline or both at every offset of three blocks, the
+// array's end or a precision anywhere in them, and NULs, newlines or letters
+// around the array.
+TEST(PrintEngine, StringsMeanWhatTheirBytesMeanOneAtATime)
+{
+    constexpr std::size_t size = 48;  // the array's characters
+    // Each character of s up to its NUL, at most limit, a newline as CR LF,
+    // then padded on the right to `width` characters.
+    auto one_at_a_time = [](const char* s, std::size_t limit, std::size_t width) {
+        std::string out;
+        std::size_t n = 0;
+        for (; n < limit && s[n]; ++n) {
+            if (s[n] == '\n') out += '\r';
+            out += s[n];
+        }
+        return out + std::string(width > n ? width - n : 0, ' ') + "|";
+    };
+    // Where the NUL and the newline go; -1 for none.
+    std::vector<std::pair<int, int>> marks;
+    for (int k = 0; k < static_cast<int>(size); ++k) {
+        marks.push_back({k, -1});
+        marks.push_back({-1, k});
+        marks.push_back({k, k - 1});
+        marks.push_back({k, k + 1});
+    }
+    marks.push_back({-1, -1});
+    std::string out;
+    c16::FILE* f = c16::detail::open_memory(nullptr, 0, &out);
+    int failures = 0;
+    for (char around : {'\0', '\n', 'z'}) {
+        for (std::size_t lead = 0; lead < 16; ++lead) {
+            for (auto [nul, nl] : marks) {
+                alignas(16) char block[16 + size + 32];
+                std::memset(block, around, sizeof block);
+                char* s = block + lead;
+                for (std::size_t i = 0; i < size; ++i) s[i] = static_cast<char>('A' + i % 26);
+                if (nl >= 0) s[nl] = '\n';
+                if (nul >= 0) s[nul] = 0;
+                c16::detail::PrintArg str{};
+                str.cls = c16::detail::PrintClass::chars;
+                str.ptr = {s, size};
+                // The array's end, and precisions in every lane.
+                for (int precision = -1; precision <= static_cast<int>(size); ++precision) {
+                    if (precision >= 0 && nul >= 0) break;  // a precision matters where no NUL ends the string
+                    const c16::detail::PrintArg args[] = {c16::detail::print_arg(Int(precision)), str};
+                    for (std::size_t width : {std::size_t{0}, std::size_t{60}}) {
+                        const char* format = width ? "%-60.*s|" : "%.*s|";
+                        c16::detail::vprint(f, format, std::strlen(format), args, 2);
+                        f->flush();
+                        std::size_t limit = precision < 0 ? size : static_cast<std::size_t>(precision);
+                        std::string want = one_at_a_time(s, limit, width);
+                        if (out != want && ++failures <= 10)
+                            ADD_FAILURE() << format << " at alignment " << lead << ", NUL at " << nul << ", newline at "
+                                          << nl << ", precision " << precision << ", byte "
+                                          << static_cast<int>(around) << " around:\n  got  \"" << visible(out)
+                                          << "\"\n  want \"" << visible(want) << "\"";
+                        out.clear();
+                    }
+                }
+            }
+        }
+    }
+    c16::detail::close_memory(f);
+    EXPECT_EQ(failures, 0);
+}
+
 TEST(PrintEngine, Reals)
 {
     Double y = 98.7654;
@@ -162,6 +231,13 @@ TEST(PrintEngine, Reals)
         ROW("0.000000", "%f", 0.0),
         ROW("0", "%.0f", 0.0),
         ROW("0.000000e+00", "%e", 0.0),
+        // Negative zero prints its sign.
+        ROW("-0.000000", "%f", -0.0),
+        ROW("-0.000000e+00", "%e", -0.0),
+        ROW("-0.000000", "%lf", Double(-0.0)),
+        ROW("   -0.00", "%8.2f", Float(-0.0)),
+        ROW("-0.000000000000000000e+00", "%.18e", -0.0),
+        ROW("-0.00000000000000000000000000000000000000000000000000000000000000000", "%.65f", -0.0),
         // At least two exponent digits, with their sign.
         ROW("1.000000e-05", "%e", 1e-5),
         ROW("1.000000e+100", "%e", 1e100),
