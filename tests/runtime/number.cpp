@@ -594,6 +594,18 @@ TEST(RealModel, EvaluatesInExtendedPrecisionAndRoundsOnStore)
     // Stored, the sum is rounded to the destination.
     Float g = f24 + 1;
     EXPECT_EQ(g.stored(), 16777216.0f);
+    // Rounded once, from the extended value: 1 + 2^-24 + 2^-60 is nearer
+    // 1 + 2^-23 than 1. Rounded to double first, it would be the tie 1 + 2^-24,
+    // which goes to the even 1.
+    Double a = opaque(Double(1 + 0x1p-24)), b = opaque(Double(0x1p-60));
+    Float once = a + b;
+    EXPECT_EQ(once.stored(), 1 + 0x1p-23f) << "rounded twice";
+    // A Double is rounded from the extended value as well: 1 + 2^-52 + 2^-53
+    // - 2^-80 is held as 1 + 2^-52 + 2^-53, a tie that goes to the even
+    // 1 + 2^-51; the sum rounded straight to double would be 1 + 2^-52.
+    Double c = opaque(Double(1 + 0x1p-52)), e = opaque(Double(0x1p-53 - 0x1p-80));
+    Double tie = c + e;
+    EXPECT_EQ(tie.stored(), 1 + 0x1p-51) << "not rounded from the extended sum";
     Float third = Real(1) / opaque(Int(3));
     EXPECT_EQ(third.stored(), 1.0f / 3.0f);
     // 0.11 held as a float is 0x3DE147AE.
