@@ -114,6 +114,9 @@ const Case cases[] = {
     // A word too long for its array is cut to 14 characters; the rest stays for the next read.
     {"strings_words_cut_to_array", "string_input_widths", "abcdefghijklmno\nabcdefghijklmnopqrstuvwxyz1234\n",
      strings("abcdefghijklmno", " abcdefghijklmn", " opqrstuvwxyz12")},
+    // Typed at the keyboard, each line ends in CR LF; the CR is not a character.
+    {"strings_crlf_lines", "string_input_widths", "ab\r\ncdefghijklmnopq\r\n",
+     strings("ab\r\ncdefghijklmn", blanks(12) + "opq", blanks(15))},
     {"strings_ctrl_z", "string_input_widths", "abc\x1a" "defghijklmnopqrstu\n",
      strings(blanks(12) + "abc", blanks(15), blanks(15))},
     {"strings_end_of_file", "string_input_widths", "New York\n",
@@ -122,6 +125,7 @@ const Case cases[] = {
     // ---------------------------------------------------------------- line_input
     {"line_leading_blanks", "line_input", "   12 Main Road, Delhi\n",
      address + "   12 Main Road, Delhi" + blanks(58)},
+    {"line_caret", "line_input", "12^3 Main Road\r\n", address + "12^3 Main Road" + blanks(66)},
     {"line_enter_alone", "line_input", "\n", address + blanks(80)},
     {"line_cut_to_array", "line_input", std::string(100, 'x') + "\n", address + std::string(79, 'x') + " "},
     {"line_ctrl_z", "line_input", "\x1a" "text\n", address + blanks(80)},

@@ -1,6 +1,7 @@
 // The introductory programs: constants, operators, tables, typed input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "runner.hpp"
@@ -134,5 +135,21 @@ class Intro : public testing::TestWithParam<Case> {};
 TEST_P(Intro, Dialogue) { dialogue::check(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Programs, Intro, testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// interest_by_year over 21763 years at 0.001144: every year's amount is rounded
+// to float once, from the extended value. Rounded to double first, year 21762
+// would print Rs 319792460333056.00 and year 21763 Rs 320158304305152.00.
+TEST(IntroInterest, EachYearIsRoundedOnceFromTheExtendedValue)
+{
+    auto o = dialogue::run("interest_by_year", "5000 0.001144 21763\n");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    const std::string first = interest + " 1  Rs  5005.72\r\n 2  Rs  5011.45\r\n";
+    const std::string last = "21762  Rs 319792493887488.00\r\n21763  Rs 320158337859584.00\r\n";
+    ASSERT_GE(o.out.size(), first.size() + last.size());
+    EXPECT_EQ(o.out.substr(0, first.size()), first);
+    EXPECT_EQ(dialogue::visible(o.out.substr(o.out.size() - last.size())), dialogue::visible(last));
+    EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 3 + 21763) << "one row a year";
+}
 
 }  // namespace

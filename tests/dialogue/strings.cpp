@@ -98,6 +98,9 @@ const Case cases[] = {
      sort_prompt + sort_head + "9lives\r\nZebra\r\napple\r\nzebra\r\n\xe9" "cole\r\n"},
     {"sort_long_name", "sort_names", "abcdefghijklmnopqrstuvwxyz b a c d\n",
      sort_prompt + sort_head + "a\r\nabcdefghijklmnopqrs\r\nb\r\nc\r\nd\r\n"},
+    // A caret in the part cut off is dropped with the rest of it.
+    {"sort_long_name_with_caret", "sort_names", "abcdefghijklmnopqrstu^vw pear Apple apple Banana\n",
+     sort_prompt + sort_head + "Apple\r\nBanana\r\nabcdefghijklmnopqrs\r\napple\r\npear\r\n"},
     {"sort_names_ended_by_vertical_tabs_and_form_feeds", "sort_names",
      "abcdefghijklmnopqrstuvwxyz\vpear\fApple\vapple\fBanana\n",
      sort_prompt + sort_head + "Apple\r\nBanana\r\nabcdefghijklmnopqrs\r\napple\r\npear\r\n"},
