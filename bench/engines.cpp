@@ -4,11 +4,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <sys/wait.h>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -38,24 +43,36 @@ struct Cycle {
 
 // Runs our side and the host's by turns, `block` calls of each per
 // iteration, and times each side: both meet the machine in the same state, so
-// their ratio holds on a loaded machine too. Reports nanoseconds per call.
+// their ratio holds on a loaded machine too. Reports nanoseconds per call. A
+// side that returns a number says how many calls it made itself (a whole file
+// read, where the two sides take the same bytes in different numbers of calls).
 template <class Ours, class Host>
 void side_by_side(benchmark::State& state, std::size_t block, Ours ours, Host host)
 {
     using Clock = std::chrono::steady_clock;
     Clock::duration ours_time{}, host_time{};
+    double ours_calls = 0, host_calls = 0;
+    auto run = [block](auto& side, double& calls) {
+        for (std::size_t k = 0; k < block; ++k) {
+            if constexpr (std::is_void_v<decltype(side())>) {
+                side();
+                calls += 1;
+            } else {
+                calls += static_cast<double>(side());
+            }
+        }
+    };
     for (auto _ : state) {
         auto t0 = Clock::now();
-        for (std::size_t k = 0; k < block; ++k) ours();
+        run(ours, ours_calls);
         auto t1 = Clock::now();
-        for (std::size_t k = 0; k < block; ++k) host();
+        run(host, host_calls);
         auto t2 = Clock::now();
         ours_time += t1 - t0;
         host_time += t2 - t1;
     }
-    double calls = static_cast<double>(state.iterations()) * static_cast<double>(block);
-    state.counters["c16_ns"] = std::chrono::duration<double, std::nano>(ours_time).count() / calls;
-    state.counters["host_ns"] = std::chrono::duration<double, std::nano>(host_time).count() / calls;
+    state.counters["c16_ns"] = std::chrono::duration<double, std::nano>(ours_time).count() / ours_calls;
+    state.counters["host_ns"] = std::chrono::duration<double, std::nano>(host_time).count() / host_calls;
 }
 
 constexpr std::size_t engine_block = 256;  // calls of each side between the clock readings
@@ -176,17 +193,27 @@ SCAN_PAIR(c15, "%15c", char_inputs, "", w, h, char w[15] = "", char h[15] = "")
 
 // ------------------------------------------------------------ text streams
 
+// Every file the benchmarks make lies in a folder made for the run (see main).
+std::string scratch_dir;
+
+std::string scratch_path(const std::string& leaf) { return scratch_dir + "/" + leaf; }
+
 constexpr std::size_t stream_bytes = 64u << 20;
+constexpr std::size_t read_bytes = 16u << 20;
 const std::string line_text = "The quick brown fox jumps over the lazy dog, 0123456789.\n";
 
-std::string scratch_path(const char* leaf) { return std::string("/tmp/c16-bench-") + leaf; }
+// Writes `unit` over and over until the file holds at least `bytes`.
+void make_file(const std::string& path, const std::string& unit, std::size_t bytes)
+{
+    std::FILE* fp = std::fopen(path.c_str(), "wb");
+    for (std::size_t n = 0; n < bytes; n += unit.size()) std::fwrite(unit.data(), 1, unit.size(), fp);
+    std::fclose(fp);
+}
 
+// Lines of text, each ending in CR LF.
 void make_text_file(const std::string& path, std::size_t bytes)
 {
-    std::string crlf = line_text.substr(0, line_text.size() - 1) + "\r\n";
-    std::FILE* fp = std::fopen(path.c_str(), "wb");
-    for (std::size_t n = 0; n < bytes; n += crlf.size()) std::fwrite(crlf.data(), 1, crlf.size(), fp);
-    std::fclose(fp);
+    make_file(path, line_text.substr(0, line_text.size() - 1) + "\r\n", bytes);
 }
 
 // 64 MiB of lines through a text stream, against fwrite of the same bytes
@@ -213,31 +240,98 @@ void BM_stream_write(benchmark::State& state)
     ::unlink(host.c_str());
 }
 
-// The same 64 MiB read back through a text stream, against fread.
-void BM_stream_read(benchmark::State& state)
+// One whole read of a file through each side, as a program reads: `ours` and
+// `host` read one item per call and return false at the end. Each side counts
+// its own calls, since the two read different amounts per call (our text
+// stream drops the CRs the host's reads keep; our word is two bytes, the
+// host's four).
+template <class Ours, class Host>
+void read_side_by_side(benchmark::State& state, const std::string& path, Ours ours, Host host)
 {
-    std::string path = scratch_path("read");
-    make_text_file(path, stream_bytes);
-    std::vector<char> buf(1 << 15);
     side_by_side(
         state, 1,
         [&] {
             c16::FILE* fp = c16::fopen(path.c_str(), "r");
-            long sum = 0;
-            for (std::size_t n; (n = fp->read_text(buf.data(), buf.size())) > 0;)
-                for (std::size_t i = 0; i < n; ++i) sum += static_cast<unsigned char>(buf[i]);
-            benchmark::DoNotOptimize(sum);
+            std::size_t calls = 1;
+            while (ours(fp)) ++calls;
             c16::fclose(fp);
+            return calls;
         },
         [&] {
-            std::FILE* fp = std::fopen(path.c_str(), "rb");
-            long sum = 0;
-            for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), fp)) > 0;)
-                for (std::size_t i = 0; i < n; ++i) sum += static_cast<unsigned char>(buf[i]);
-            benchmark::DoNotOptimize(sum);
+            std::FILE* fp = std::fopen(path.c_str(), "r");
+            std::size_t calls = 1;
+            while (host(fp)) ++calls;
             std::fclose(fp);
+            return calls;
         });
     ::unlink(path.c_str());
+}
+
+// getc over 16 MiB of lines, against the host's getc over the same file.
+void BM_stream_getc(benchmark::State& state)
+{
+    std::string path = scratch_path("getc");
+    make_text_file(path, read_bytes);
+    long ours_sum = 0, host_sum = 0;
+    read_side_by_side(
+        state, path,
+        [&](c16::FILE* fp) {
+            int c = c16::getc(fp);
+            ours_sum += c;
+            return c != EOF;
+        },
+        [&](std::FILE* fp) {
+            int c = std::getc(fp);
+            host_sum += c;
+            return c != EOF;
+        });
+    benchmark::DoNotOptimize(ours_sum + host_sum);
+}
+
+// fscanf "%d %d" over 16 MiB of lines of two numbers each.
+void BM_stream_fscanf(benchmark::State& state)
+{
+    std::string path = scratch_path("fscanf");
+    make_file(path, "12345 -678\r\n7 -32768\r\n", read_bytes);
+    long ours_sum = 0, host_sum = 0;
+    read_side_by_side(
+        state, path,
+        [&](c16::FILE* fp) {
+            c16::Int a, b;
+            bool got = c16::fscanf(fp, "%d %d", &a, &b) == 2;
+            ours_sum += a.value() + b.value();
+            return got;
+        },
+        [&](std::FILE* fp) {
+            int a = 0, b = 0;
+            bool got = std::fscanf(fp, "%d %d", &a, &b) == 2;
+            host_sum += a + b;
+            return got;
+        });
+    benchmark::DoNotOptimize(ours_sum + host_sum);
+}
+
+// getw over 16 MiB of bytes with no CR and no byte 26 in them, against the
+// host's getw over the same file.
+void BM_stream_getw(benchmark::State& state)
+{
+    std::string path = scratch_path("getw");
+    std::string unit;
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r' && b != 26) unit += static_cast<char>(b);
+    make_file(path, unit, read_bytes);
+    long ours_sum = 0, host_sum = 0;
+    read_side_by_side(
+        state, path,
+        [&](c16::FILE* fp) {
+            ours_sum += c16::getw(fp).value();
+            return !c16::feof(fp);
+        },
+        [&](std::FILE* fp) {
+            host_sum += ::getw(fp);
+            return !std::feof(fp);
+        });
+    benchmark::DoNotOptimize(ours_sum + host_sum);
 }
 
 // The walk random_access makes: read a byte, step back two (three over a line
@@ -278,7 +372,9 @@ void BM_backward(benchmark::State& state)
 }
 
 BENCHMARK(BM_stream_write)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_stream_read)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_stream_getc)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_stream_fscanf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_stream_getw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_backward)->Arg(1 << 18)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 // ------------------------------------------------------------ whole programs
@@ -295,7 +391,7 @@ void run_program(const std::string& path, const std::string& input_file)
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(out, 2);
-        if (::chdir("/tmp") != 0) ::_exit(126);
+        if (::chdir(scratch_dir.c_str()) != 0) ::_exit(126);
         ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -305,7 +401,7 @@ void run_program(const std::string& path, const std::string& input_file)
 
 std::string input_for(const std::string& name)
 {
-    std::string path = scratch_path(("in-" + name).c_str());
+    std::string path = scratch_path("in-" + name);
     if (::access(path.c_str(), R_OK) == 0) return path;
     std::FILE* fp = std::fopen(path.c_str(), "wb");
     if (name == "random_access") {
@@ -362,7 +458,9 @@ public:
         for (const char* c : {"d", "ld", "f", "lf", "s", "line", "c15"})
             targets.push_back({std::string("BM_scan_") + c, std::string("scan ") + c, 1.0 / 2});
         targets.push_back({"BM_stream_write", "write 64 MiB", 1.5});
-        targets.push_back({"BM_stream_read", "read 64 MiB", 1.5});
+        targets.push_back({"BM_stream_getc", "getc per call", 1.1});
+        targets.push_back({"BM_stream_fscanf", "fscanf %d %d per call", 0.5});
+        targets.push_back({"BM_stream_getw", "getw per call", 1.0});
         for (const char* a : {"262144", "1048576"})
             targets.push_back({std::string("BM_backward/") + a, std::string("backward walk ") + a, 1.0});
         for (const char* p : {"random_access", "average_until_negative", "two_digit_check"})
@@ -389,10 +487,55 @@ private:
 
 }  // namespace
 
+namespace {
+
+volatile pid_t benchmarks_child = 0;
+
+void pass_on(int sig)
+{
+    if (benchmarks_child > 0) ::kill(benchmarks_child, sig);
+}
+
+}  // namespace
+
+// The benchmarks run in a child process, so that the folder made for their
+// files is removed however they end: normally, on a failed benchmark, or on a
+// signal. The parent then ends as the child did.
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    TableReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/c16-bench-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        std::perror("c16 benchmarks: cannot make a folder for their files");
+        return 1;
+    }
+    scratch_dir = pattern;
+    std::fflush(nullptr);
+    pid_t child = ::fork();
+    if (child == 0) {
+        benchmark::Initialize(&argc, argv);
+        TableReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+        std::fflush(nullptr);
+        ::_exit(0);
+    }
+    // A signal that would end the parent is passed on to the child; the
+    // parent waits for it to end, then tidies.
+    benchmarks_child = child;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, pass_on);
+    int status = 0;
+    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_dir, ignored);
+    if (child < 0) {
+        std::perror("c16 benchmarks: fork");
+        return 1;
+    }
+    if (WIFSIGNALED(status)) {
+        std::signal(WTERMSIG(status), SIG_DFL);
+        ::raise(WTERMSIG(status));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }

@@ -11,7 +11,39 @@ struct Range {
     char32_t first, last;
 };
 
-// Sorted, disjoint ranges of code points.
+// Sorted, disjoint ranges of code points, for Unicode 14.0.0. Made from the
+// Unicode Character Database (UnicodeData.txt, EastAsianWidth.txt and
+// PropList.txt) by these rules, which give the widths glibc's wcwidth gives
+// in a UTF-8 locale (the two agree on every code point glibc gives a width,
+// where glibc follows the same version; the tests compare them):
+// - no column: the C1 controls (U+0080 to U+009F), every character of the
+//   categories Mn, Me and Cf but U+00AD and the Prepended_Concatenation_Mark
+//   characters, and the Hangul medial vowels and final consonants (U+1160 to
+//   U+11FF, U+D7B0 to U+D7FF);
+// - two columns: every character whose East_Asian_Width is W or F, and
+//   U+3248 to U+324F and U+4DC0 to U+4DFF;
+// - one column: every other code point, unassigned ones included.
+// Neighbouring code points of a width are joined into ranges. For a newer
+// version, with a Python whose unicodedata.unidata_version is that version
+// (3.11 has 14.0.0), after checking the Prepended_Concatenation_Mark list
+// against that version's PropList.txt:
+//
+//   import unicodedata as u
+//   PCM = {*range(0x600, 0x606), 0x6DD, 0x70F, 0x890, 0x891, 0x8E2, 0x110BD, 0x110CD}
+//   def width(c):
+//       ch = chr(c); cat = u.category(ch)
+//       if cat == 'Cn': return 1
+//       if 0x80 <= c <= 0x9F or 0x1160 <= c <= 0x11FF or 0xD7B0 <= c <= 0xD7FF: return 0
+//       if cat in ('Mn', 'Me') or (cat == 'Cf' and c != 0xAD and c not in PCM): return 0
+//       if u.east_asian_width(ch) in 'WF' or 0x3248 <= c <= 0x324F or 0x4DC0 <= c <= 0x4DFF: return 2
+//       return 1
+//   for w in (0, 2):
+//       r = []
+//       for c in range(0x80, 0x110000):
+//           if width(c) == w:
+//               if r and r[-1][1] == c - 1: r[-1][1] = c
+//               else: r.append([c, c])
+//       print(', '.join('{0x%X, 0x%X}' % (a, b) for a, b in r))
 constexpr Range zero_width[] = {
     {0x80, 0x9F}, {0x300, 0x36F}, {0x483, 0x489}, {0x591, 0x5BD}, {0x5BF, 0x5BF}, {0x5C1, 0x5C2},
     {0x5C4, 0x5C5}, {0x5C7, 0x5C7}, {0x610, 0x61A}, {0x61C, 0x61C}, {0x64B, 0x65F}, {0x670, 0x670},

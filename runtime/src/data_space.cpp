@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "c16/format.hpp"
+#include "c16/stdio.hpp"
 #include "c16/stdlib.hpp"
+#include "stream.hpp"
 
 extern "C" {
 extern void* __libc_stack_end;
@@ -38,6 +40,21 @@ struct Block {
     std::uint32_t size;
 };
 
+// The size of the space that C16_DATA_SPACE sets: decimal digits, at most
+// 65536. Any other value ends the run before the program starts.
+std::uint32_t size_from(const char* s)
+{
+    std::uint32_t v = 0;
+    const char* p = s;
+    for (; *p >= '0' && *p <= '9' && v <= full_space; ++p) v = v * 10 + static_cast<std::uint32_t>(*p - '0');
+    if (p == s || *p || v > full_space) {
+        // Before main the standard streams are open but not yet named.
+        fprintf(&slot(2), "C16_DATA_SPACE takes a number of bytes from 0 to 65536.\n");
+        exit(2);
+    }
+    return v;
+}
+
 struct Heap {
     alignas(16) unsigned char arena[full_space] = {};
     std::uint32_t capacity = 0;  // bytes from heap_base to the stack
@@ -50,11 +67,7 @@ struct Heap {
         if (ready) return;
         ready = true;
         space = full_space;
-        if (const char* s = std::getenv("C16_DATA_SPACE")) {
-            char* end;
-            unsigned long v = std::strtoul(s, &end, 10);
-            if (end != s && *end == 0 && v <= full_space) space = static_cast<std::uint32_t>(v);
-        }
+        if (const char* s = std::getenv("C16_DATA_SPACE")) space = size_from(s);
         capacity = space > heap_base + stack_size ? space - heap_base - stack_size : 0;
     }
 

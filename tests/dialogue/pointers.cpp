@@ -17,6 +17,8 @@ using dialogue::Case;
 // minus 0x1800 bytes.
 std::string heap_of(unsigned bytes) { return std::to_string(0x1800 + bytes); }
 
+const std::string space_refused = "C16_DATA_SPACE takes a number of bytes from 0 to 65536.\r\n";
+
 const std::string prompt = "Input a number\r\n(type -999 at end): ";
 std::string prompts(int n)
 {
@@ -115,6 +117,16 @@ const Case cases[] = {
      0, {}, {}, {}, {{"C16_DATA_SPACE", heap_of(48)}}},
     {"list_no_room_for_head", "list_build_count", "1 -999\n", "No memory left for a list.\r\n", "", 1, {}, {}, {},
      {{"C16_DATA_SPACE", heap_of(15)}}},
+
+    // A size that is not a number of bytes up to 65536 ends the run before the
+    // program starts: nothing read, nothing printed but the one line.
+    {"space_not_a_number", "list_build_count", "1 -999\n", "", space_refused, 2, {}, {}, {}, {{"C16_DATA_SPACE", "abc"}}},
+    {"space_too_large", "list_build_count", "1 -999\n", "", space_refused, 2, {}, {}, {}, {{"C16_DATA_SPACE", "99999999"}}},
+    {"space_one_too_large", "list_build_count", "1 -999\n", "", space_refused, 2, {}, {}, {}, {{"C16_DATA_SPACE", "65537"}}},
+    {"space_empty", "list_build_count", "1 -999\n", "", space_refused, 2, {}, {}, {}, {{"C16_DATA_SPACE", ""}}},
+    {"space_signed", "list_build_count", "1 -999\n", "", space_refused, 2, {}, {}, {}, {{"C16_DATA_SPACE", "+4096"}}},
+    {"space_full_size", "list_build_count", "1 -999\n", prompts(2) + "\r\n1-->-999\r\n\r\nNumber of items = 1 \r\n", "",
+     0, {}, {}, {}, {{"C16_DATA_SPACE", "65536"}}},
 };
 
 class Pointers : public testing::TestWithParam<Case> {};

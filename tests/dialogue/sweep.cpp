@@ -1,7 +1,9 @@
 // Every program on random and mutated input: each must end by itself within a
-// few seconds, by its normal end (nothing on standard error), a specified fault
-// ending or a file it cannot open (that ending's lines alone on standard
-// error), and write nothing outside its folder unless the input names a path.
+// few seconds, by its normal end (nothing on standard error), by one of the
+// machine's fault endings (a floating-point error, "Domain", "Denormal",
+// "Divide by 0" or "Overflow", or an integer "Divide error", status 3) or by a
+// file it cannot open (status 1), that ending's lines alone on standard error,
+// and write nothing outside its folder unless the input names a path.
 // C16_SWEEP_RUNS sets the inputs per program.
 #include <dirent.h>
 #include <filesystem>

@@ -324,7 +324,17 @@ int Session::wait_exit(int ms)
     return status_;
 }
 
-void Session::signal(int sig) { ::kill(program_, sig); }
+void Session::signal(int sig, int pid) { ::kill(pid > 0 ? pid : program_, sig); }
+
+bool Session::wait_ended(const std::string& name, int ms)
+{
+    auto deadline = clock::now() + std::chrono::milliseconds(ms);
+    while (!running(name).empty()) {
+        if (remaining(deadline) == 0) return false;
+        drain(10);
+    }
+    return true;
+}
 
 termios Session::settings() const
 {

@@ -53,7 +53,11 @@ public:
     bool running_after(int ms);
     // Waits for the end; the exit status, or 128 + the signal.
     int wait_exit(int ms = 3000);
-    void signal(int sig);
+    // Sends sig to the program (or the process pid).
+    void signal(int sig, int pid = -1);
+    // Waits until no process of that name runs in the terminal's session;
+    // false if one still does after ms.
+    bool wait_ended(const std::string& name, int ms = 3000);
 
     // The terminal's settings now, and as they were before the program started.
     termios settings() const;

@@ -219,6 +219,15 @@ const Editing editings[] = {
     {"CtrlUErasesEveryColumnOfWideCharacters", "ab\xe6\xbc\xa2\xe5\xad\x97\x15new\r",
      "ab\xe6\xbc\xa2\xe5\xad\x97\b \b\b \b\b \b\b \b\b \b\b \bnew\r\n", "new"},
     {"ACombiningMarkIsErasedWithItsCharacter", "ae\xcc\x81\x7f" "c\r", "ae\xcc\x81\b \bc\r\n", "ac"},
+    // Lead bytes of each length: a Hangul syllable (EA) and an ideograph (E8)
+    // take two columns; Hebrew points and accents (D6) and a second combining
+    // mark go with their letter.
+    {"AHangulSyllableIsErasedFromBothItsColumns", "a\xea\xb0\x80\x7f" "b\r", "a\xea\xb0\x80\b \b\b \bb\r\n", "ab"},
+    {"AnIdeographWithLeadByteE8IsErasedFromBothItsColumns", "\xea\xb0\x80\xe8\xaa\x9e\x7f" "b\r",
+     "\xea\xb0\x80\xe8\xaa\x9e\b \b\b \bb\r\n", "\xea\xb0\x80" "b"},
+    {"AHebrewLetterIsErasedWithItsPoint", "a\xd7\x91\xd6\xb0\x7f" "b\r", "a\xd7\x91\xd6\xb0\b \bb\r\n", "ab"},
+    {"AHebrewLetterIsErasedWithItsAccent", "a\xd7\xa9\xd6\x91\x7f" "b\r", "a\xd7\xa9\xd6\x91\b \bb\r\n", "ab"},
+    {"ALetterIsErasedWithBothItsCombiningMarks", "ae\xcc\x81\xcc\xa3\x7f" "b\r", "ae\xcc\x81\xcc\xa3\b \bb\r\n", "ab"},
     {"ATabAfterAWideCharacter", "\xe6\xbc\xa2\tb\r", "\xe6\xbc\xa2      b\r\n", "\xe6\xbc\xa2\tb"},
     {"ATabAfterACombiningMark", "e\xcc\x81\tb\r", "e\xcc\x81       b\r\n", "e\xcc\x81\tb"},
 };

@@ -290,6 +290,8 @@ inline ScanDest scan_dest(T&& x)
         return {c, x, std::extent_v<U>};
     else if constexpr (c == ScanClass::char_pointer)
         return {c, x, 1};
+    else if constexpr (c == ScanClass::none)
+        return {c, nullptr, 0};  // no destination: the format's check has refused it
     else
         return {c, x, sizeof(*x)};
 }

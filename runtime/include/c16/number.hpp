@@ -12,7 +12,8 @@
 // char) from one of them computes in the model too. What C does not allow (%
 // or a bitwise operator on a real) does not compile, nor does a conditional
 // whose branches each convert to the other (an Int with an int, a char, a long
-// or an Unsigned; an Unsigned with a long). && and || give a host bool, 0 or 1.
+// or an Unsigned; an Unsigned with a long), nor one of an Unsigned or a Long
+// with a real. && and || give a host bool, 0 or 1.
 //
 // Float and Double are 4- and 8-byte storage. Arithmetic on reals yields a
 // Real: an extended-precision temporary (64-bit significand, round to nearest)
@@ -26,11 +27,19 @@
 // rounds a finite value to infinity overflows.
 #pragma once
 
+#include <cfloat>
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
 
 #include "c16/fault.hpp"
+
+// Every real is computed in the x87's extended format; a target whose long
+// double is anything else (-mlong-double-64, -mlong-double-128, another
+// architecture) would compute every real wrongly.
+static_assert(LDBL_MANT_DIG == 64,
+              "c16 needs long double to be the x87's 80-bit extended format, with a 64-bit significand "
+              "(Linux with glibc on x86-64, without -mlong-double-64 or -mlong-double-128)");
 
 namespace c16 {
 

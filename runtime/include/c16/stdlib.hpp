@@ -3,7 +3,8 @@
 // The data space is 64 KB addressed by 16-bit offsets: static data at the
 // bottom, the heap above it, the stack at the top. A pointer printed with %u
 // shows its object's offset there. The environment variable C16_DATA_SPACE
-// (bytes) makes the space smaller; only tests set it.
+// (a number of bytes up to 65536; any other value ends the run before main)
+// makes the space smaller; only tests set it.
 #pragma once
 
 #include <cstddef>

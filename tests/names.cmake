@@ -1,0 +1,20 @@
+# The names ctest lists stay readable and the same from build to build: no
+# case prints its parameter as dumped bytes, and no line of `ctest -N` runs
+# past 200 characters.
+#   cmake -DCTEST=... -P names.cmake   (run in the build folder)
+execute_process(COMMAND ${CTEST} -N OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest -N failed:\n${listing}")
+endif()
+string(REPLACE ";" "," listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(bad "")
+foreach(line IN LISTS lines)
+  string(LENGTH "${line}" length)
+  if(line MATCHES "-byte object <" OR length GREATER 200)
+    string(APPEND bad "\n${line}")
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "test names that dump their parameter or run past 200 characters:${bad}")
+endif()
