@@ -669,10 +669,6 @@ TEST(ScanEngine, GetcGivesBytesAsUnsignedAndDropsCr)
     EXPECT_EQ(in.getc(), -1);
 }
 
-}  // namespace
-
-namespace {
-
 // ------------------------------------------------------------ the runs over the buffer, against one byte at a time
 
 // %c, %s and the scansets take their characters in runs straight from the

@@ -739,10 +739,6 @@ TEST_F(Streams, MemoryStreamTranslatesBothWays)
     c16::detail::close_memory(in);
 }
 
-}  // namespace
-
-namespace {
-
 // What the programs' reads give of a file whose CR LF straddles the end of the
 // first 32 KB window, with lone CRs and a Ctrl-Z: getc, fscanf's %Nc in runs
 // of any length, and getw, from memory and from a file, all give what the bytes
