@@ -201,6 +201,7 @@ std::string scratch_path(const std::string& leaf) { return scratch_dir + "/" + l
 constexpr std::size_t stream_bytes = 64u << 20;
 constexpr std::size_t read_bytes = 16u << 20;
 const std::string line_text = "The quick brown fox jumps over the lazy dog, 0123456789.\n";
+const std::string line_bytes = line_text.substr(0, line_text.size() - 1) + "\r\n";  // as the file holds it
 
 // Writes `unit` over and over until the file holds at least `bytes`.
 void make_file(const std::string& path, const std::string& unit, std::size_t bytes)
@@ -211,17 +212,13 @@ void make_file(const std::string& path, const std::string& unit, std::size_t byt
 }
 
 // Lines of text, each ending in CR LF.
-void make_text_file(const std::string& path, std::size_t bytes)
-{
-    make_file(path, line_text.substr(0, line_text.size() - 1) + "\r\n", bytes);
-}
+void make_text_file(const std::string& path, std::size_t bytes) { make_file(path, line_bytes, bytes); }
 
 // 64 MiB of lines through a text stream, against fwrite of the same bytes
 // (each line ending in CR LF).
 void BM_stream_write(benchmark::State& state)
 {
     std::string ours = scratch_path("write"), host = scratch_path("fwrite");
-    std::string crlf = line_text.substr(0, line_text.size() - 1) + "\r\n";
     side_by_side(
         state, 1,
         [&] {
@@ -233,7 +230,7 @@ void BM_stream_write(benchmark::State& state)
         [&] {
             std::FILE* fp = std::fopen(host.c_str(), "wb");
             for (std::size_t n = 0; n < stream_bytes; n += line_text.size())
-                std::fwrite(crlf.data(), 1, crlf.size(), fp);
+                std::fwrite(line_bytes.data(), 1, line_bytes.size(), fp);
             std::fclose(fp);
         });
     ::unlink(ours.c_str());

@@ -14,7 +14,6 @@
 #include "c16/format.hpp"
 #include "c16/stdio.hpp"
 #include "c16/stdlib.hpp"
-#include "stream.hpp"
 
 extern "C" {
 extern void* __libc_stack_end;
@@ -48,8 +47,7 @@ std::uint32_t size_from(const char* s)
     const char* p = s;
     for (; *p >= '0' && *p <= '9' && v <= full_space; ++p) v = v * 10 + static_cast<std::uint32_t>(*p - '0');
     if (p == s || *p || v > full_space) {
-        // Before main the standard streams are open but not yet named.
-        fprintf(&slot(2), "C16_DATA_SPACE takes a number of bytes from 0 to 65536.\n");
+        fprintf(stderr, "C16_DATA_SPACE takes a number of bytes from 0 to 65536.\n");
         exit(2);
     }
     return v;

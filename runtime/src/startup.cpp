@@ -11,9 +11,11 @@
 
 namespace c16 {
 
-FILE* const stdin = &detail::slot(0);
-FILE* const stdout = &detail::slot(1);
-FILE* const stderr = &detail::slot(2);
+// Constant-initialised, so that they name their streams before any
+// constructor runs.
+constinit FILE* const stdin = &detail::slots[0];
+constinit FILE* const stdout = &detail::slots[1];
+constinit FILE* const stderr = &detail::slots[2];
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 namespace c16 {
 
-namespace {
+constinit FILE detail::slots[detail::stream_slots];
 
-constinit FILE slots[detail::stream_slots];
+namespace {
 
 // Reads up to n bytes at the device offset `at`; -1 on an error.
 ssize_t device_read(FILE& f, unsigned char* to, std::size_t n, std::int64_t at)
@@ -314,7 +314,6 @@ bool write_all(int fd, const unsigned char* p, std::size_t n, std::int64_t at, b
     return true;
 }
 
-FILE& slot(int i) { return slots[i]; }
 
 FILE* open_memory(const void* data, std::size_t size, std::string* sink)
 {

@@ -184,7 +184,9 @@ inline constexpr int stream_slots = 20;
 // Writes all n bytes to fd, at the offset `at` when positioned; false on an
 // error.
 bool write_all(int fd, const unsigned char* p, std::size_t n, std::int64_t at = 0, bool positioned = false);
-FILE& slot(int i);
+// Every stream a program can have open: the standard ones first.
+extern FILE slots[stream_slots];
+inline FILE& slot(int i) { return slots[i]; }
 
 // A stream over bytes in memory, for the engines' tests and benchmarks:
 // reading takes `data`, writing appends to `sink`.

@@ -59,8 +59,9 @@ TEST_F(Streams, NewlineIsWrittenAsCrLf)
 // the text turned into CR LF one byte at a time.
 TEST_F(Streams, ANewlineAtTheBuffersEdgeIsWrittenAsCrLf)
 {
-    static const char long_text[] = "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten\neleven\ntwelve\n"
-                                    "thirteen\nfourteen\n";
+    // A format must be a literal: the text is one, used as the format and as a string.
+#define C16_LONG_TEXT "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten\neleven\ntwelve\nthirteen\nfourteen\n"
+    static const char long_text[] = C16_LONG_TEXT;
     struct Way {
         const char* name;
         std::string text;  // what it writes, before the translation
@@ -71,15 +72,13 @@ TEST_F(Streams, ANewlineAtTheBuffersEdgeIsWrittenAsCrLf)
         {"putw", "\n\n", [](c16::FILE* fp) { c16::putw(c16::Int(0x0A0A), fp); }},
         {"text", "ab\ncd\n", [](c16::FILE* fp) { c16::fprintf(fp, "ab\ncd\n"); }},
         {"long_text", long_text,
-         [](c16::FILE* fp) {
-             c16::fprintf(fp, "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten\neleven\ntwelve\n"
-                              "thirteen\nfourteen\n");
-         }},
+         [](c16::FILE* fp) { c16::fprintf(fp, C16_LONG_TEXT); }},
         {"%c", "\n", [](c16::FILE* fp) { c16::fprintf(fp, "%c", '\n'); }},
         {"%s", "ab\ncd", [](c16::FILE* fp) { c16::fprintf(fp, "%s", "ab\ncd"); }},
         {"%s_long", long_text, [](c16::FILE* fp) { c16::fprintf(fp, "%s", long_text); }},
         {"%-6s", "\n     |", [](c16::FILE* fp) { c16::fprintf(fp, "%-6s|", "\n"); }},
     };
+#undef C16_LONG_TEXT
     const std::size_t edge = c16::FILE::capacity;
     for (const Way& w : ways) {
         std::string crlf;
